@@ -1,5 +1,5 @@
-#include "app/base/Contesto.h"
-#include "app/base/Costanti.h"
+#include "core/Contesto.h"
+#include "core/Costanti.h"
 #include "cli/ServiziRigaDiComando.h"
 #include "data/SchemaDatabase.h"
 #include "exchange/CaricoFatture.h"

@@ -1,5 +1,5 @@
 // An invoice printout of 2,000 invoices, from the database to the PDF file.
-#include "app/base/Costanti.h"
+#include "core/Costanti.h"
 #include "data/Database.h"
 #include "data/SchemaDatabase.h"
 #include "reports/MotoreReport.h"

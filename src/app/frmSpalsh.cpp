@@ -1,10 +1,10 @@
 #include "app/frmSpalsh.h"
 
 #include "app/FrmMenu.h"
-#include "app/base/Avvio.h"
-#include "app/base/Contesto.h"
-#include "app/base/Costanti.h"
-#include "app/base/GestioneDataBase.h"
+#include "core/Avvio.h"
+#include "core/Contesto.h"
+#include "core/Costanti.h"
+#include "core/GestioneDataBase.h"
 
 #include <QCloseEvent>
 #include <QGridLayout>

@@ -1,5 +1,5 @@
-#include "app/ServiziQt.h"
-#include "app/base/Contesto.h"
+#include "widgets/ServiziQt.h"
+#include "core/Contesto.h"
 #include "app/frmSpalsh.h"
 
 #include <QApplication>

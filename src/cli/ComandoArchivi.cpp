@@ -1,6 +1,6 @@
 #include "cli/ComandoArchivi.h"
 
-#include "app/base/Costanti.h"
+#include "core/Costanti.h"
 #include "data/Archiviatore.h"
 #include "data/RipristinoDatabase.h"
 

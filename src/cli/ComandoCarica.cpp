@@ -1,6 +1,6 @@
 #include "cli/ComandoCarica.h"
 
-#include "app/base/Contesto.h"
+#include "core/Contesto.h"
 #include "cli/SessioneRigaDiComando.h"
 #include "data/Windows1252.h"
 #include "exchange/CaricoFatture.h"
@@ -83,12 +83,12 @@ void ComandoCarica::aggiungi(CLI::App& app, const OpzioniComuni& comuni, int& es
     CLI::App* comando = app.add_subcommand(
         "carica-fornitura",
         "Carica un file di fornitura del distillatore (domande, fatture e bolle), come la finestra di carico: "
-        "stampa l'esito e, se la fornitura e' rifiutata, l'elenco delle domande scartate. Esce con 0 se la "
-        "fornitura e' caricata, con 1 altrimenti.");
+        "stampa l'esito e, se la fornitura è rifiutata, l'elenco delle domande scartate. Esce con 0 se la "
+        "fornitura è caricata, con 1 altrimenti.");
     comando->group("Comandi");
     comando->set_help_flag("-h,--help", "Mostra l'aiuto ed esce");
     comando->add_option("FILE", opzioni->file, "File di fornitura da caricare")->required()->check(CLI::ExistingFile);
     comando->add_flag("--mostra-scartate", opzioni->mostraScartate,
-                      "Scrive e stampa l'elenco delle fatture tolte perche' senza data di introduzione (scartati.txt)");
+                      "Scrive e stampa l'elenco delle fatture tolte perché senza data di introduzione (scartati.txt)");
     comando->callback([opzioni, &comuni, &esito] { esito = carica(comuni, *opzioni); });
 }

@@ -1,8 +1,8 @@
 #include "cli/ComandoScarica.h"
 
-#include "app/base/CaricaDistilleria.h"
-#include "app/base/Contesto.h"
-#include "app/base/LogErrori.h"
+#include "core/CaricaDistilleria.h"
+#include "core/Contesto.h"
+#include "core/LogErrori.h"
 #include "cli/SessioneRigaDiComando.h"
 #include "exchange/CongruenzaQuantita.h"
 #include "exchange/ScaricoFatture.h"
@@ -62,8 +62,8 @@ void ComandoScarica::aggiungi(CLI::App& app, const OpzioniComuni& comuni, int& e
         "scarica-domanda",
         "Scarica una domanda stampata nel file di fornitura \"KalvorFAT.\" e numero, nella cartella indicata, come "
         "la finestra di scarico: prende il numero di scarico successivo e segna la domanda come scaricata. Stampa il "
-        "percorso del file scritto; esce con 1, spiegando il motivo, se la domanda non e' stampata, se le quantita' "
-        "delle fatture non corrispondono alle bolle o se la cartella e' su un dischetto.");
+        "percorso del file scritto; esce con 1, spiegando il motivo, se la domanda non è stampata, se le quantità "
+        "delle fatture non corrispondono alle bolle o se la cartella è su un dischetto.");
     comando->group("Comandi");
     comando->set_help_flag("-h,--help", "Mostra l'aiuto ed esce");
     RigaDiComando::aggiungiSceltaDomanda(comando, opzioni->scelta);

@@ -1,7 +1,7 @@
 #include "cli/ComandoStampa.h"
 
-#include "app/base/Avvio.h"
-#include "app/base/LogErrori.h"
+#include "core/Avvio.h"
+#include "core/LogErrori.h"
 #include "cli/SessioneRigaDiComando.h"
 #include "reports/StampeDistillatore.h"
 
@@ -79,7 +79,7 @@ void ComandoStampa::aggiungi(CLI::App& app, const OpzioniComuni& comuni, int& es
     gruppo->set_help_flag("-h,--help", "Mostra l'aiuto ed esce");
     gruppo->require_subcommand(1);
     aggiungiStampa(gruppo, "fatture",
-                   "Le fatture della domanda; a stampa riuscita la domanda risulta stampata e puo' essere scaricata",
+                   "Le fatture della domanda; a stampa riuscita la domanda risulta stampata e può essere scaricata",
                    Stampa::Fatture, comuni, esito);
     aggiungiStampa(gruppo, "bolle", "Le bolle di consegna della domanda", Stampa::Bolle, comuni, esito);
     aggiungiStampa(gruppo, "bolle-campagna", "Le bolle di consegna di tutte le domande", Stampa::BolleCampagna, comuni,

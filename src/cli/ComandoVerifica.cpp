@@ -18,7 +18,7 @@ void ComandoVerifica::aggiungi(CLI::App& app, int& esito)
     auto opzioni = std::make_shared<Opzioni>();
     CLI::App* verifica = app.add_subcommand(
         "verifica",
-        "Verifica codici fiscali e partite IVA come le finestre di inserimento: un valore numerico e' una "
+        "Verifica codici fiscali e partite IVA come le finestre di inserimento: un valore numerico è una "
         "partita IVA, ogni altro un codice fiscale. Stampa per ogni valore il valore, una tabulazione e "
         "\"valido\" o \"non valido\"; esce con 0 se tutti sono validi, 1 altrimenti.");
     verifica->group("Comandi");

@@ -1,7 +1,7 @@
 #include "cli/RigaDiComando.h"
 
-#include "app/base/Costanti.h"
-#include "app/base/GestioneDataBase.h"
+#include "core/Costanti.h"
+#include "core/GestioneDataBase.h"
 
 #include <QCoreApplication>
 
@@ -25,6 +25,15 @@ std::string messaggioErrore(const CLI::App*, const CLI::Error& errore)
            + ".\nUsare --help per l'aiuto.\n";
 }
 
+// Every verb, and every verb of a verb, is listed under one Italian heading.
+void raggruppaComandi(CLI::App& app)
+{
+    for (CLI::App* comando : app.get_subcommands({})) {
+        comando->group("Comandi");
+        raggruppaComandi(*comando);
+    }
+}
+
 }  // namespace
 
 void RigaDiComando::prepara(CLI::App& app, OpzioniComuni& opzioni)
@@ -46,6 +55,7 @@ void RigaDiComando::prepara(CLI::App& app, OpzioniComuni& opzioni)
 
 int RigaDiComando::analizza(CLI::App& app, int argc, char** argv)
 {
+    raggruppaComandi(app);
     try {
         app.parse(argc, argv);
         return -1;

@@ -1,7 +1,7 @@
 #pragma once
 
-#include "app/ServiziQt.h"
-#include "app/base/Servizi.h"
+#include "core/Servizi.h"
+#include "core/UnitaQt.h"
 
 // The services of a verb: boxes become lines on standard error, nobody is there to choose a
 // folder or look at a window.

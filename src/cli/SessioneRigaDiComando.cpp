@@ -1,7 +1,7 @@
 #include "cli/SessioneRigaDiComando.h"
 
-#include "app/base/Costanti.h"
-#include "app/base/GestioneDataBase.h"
+#include "core/Costanti.h"
+#include "core/GestioneDataBase.h"
 #include "rules/Formattazione.h"
 
 #include <iostream>
@@ -31,7 +31,7 @@ void RigaDiComando::aggiungiSceltaDomanda(CLI::App* comando, SceltaDomanda& scel
     comando->add_option("--progressivo", scelta.progressivo, "Progressivo della domanda (completato a 2 cifre)")
         ->required()
         ->type_name("NN");
-    comando->add_option("--campagna", scelta.campagna, "Campagna della domanda, se il numero ricorre in piu' campagne")
+    comando->add_option("--campagna", scelta.campagna, "Campagna della domanda, se il numero ricorre in più campagne")
         ->type_name("ANNO");
 }
 

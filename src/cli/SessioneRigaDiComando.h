@@ -1,6 +1,6 @@
 #pragma once
 
-#include "app/base/Contesto.h"
+#include "core/Contesto.h"
 #include "cli/RigaDiComando.h"
 #include "cli/ServiziRigaDiComando.h"
 

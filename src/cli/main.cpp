@@ -27,6 +27,9 @@ std::unique_ptr<QCoreApplication> creaApplicazione(int& argc, char** argv)
 
 int main(int argc, char** argv)
 {
+    // A verb prints only its own output: the toolkit's diagnostics (a missing runtime folder, a
+    // font not found) are not for the clerk.
+    qInstallMessageHandler([](QtMsgType, const QMessageLogContext&, const QString&) {});
     const auto applicazione = creaApplicazione(argc, argv);
     CLI::App app("tormavellino-cli", "tormavellino-cli");
     OpzioniComuni opzioni;

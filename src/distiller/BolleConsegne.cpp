@@ -1,6 +1,6 @@
 #include "distiller/BolleConsegne.h"
 
-#include "app/base/Contesto.h"
+#include "core/Contesto.h"
 #include "distiller/Fattura.h"
 #include "rules/Numeri.h"
 

@@ -1,7 +1,7 @@
 #include "distiller/Distilleria.h"
 
-#include "app/CampiFinestra.h"
-#include "app/base/Contesto.h"
+#include "widgets/CampiFinestra.h"
+#include "core/Contesto.h"
 #include "rules/ControlliFiscali.h"
 #include "rules/Numeri.h"
 

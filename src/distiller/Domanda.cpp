@@ -1,7 +1,7 @@
 #include "distiller/Domanda.h"
 
-#include "app/base/Contesto.h"
-#include "app/base/Costanti.h"
+#include "core/Contesto.h"
+#include "core/Costanti.h"
 #include "data/Errore.h"
 #include "rules/Numeri.h"
 

@@ -1,8 +1,8 @@
 #include "distiller/Fattura.h"
 
-#include "app/CampiFinestra.h"
-#include "app/base/Contesto.h"
-#include "app/base/Costanti.h"
+#include "widgets/CampiFinestra.h"
+#include "core/Contesto.h"
+#include "core/Costanti.h"
 #include "rules/Numeri.h"
 
 namespace {

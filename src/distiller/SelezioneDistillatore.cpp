@@ -1,8 +1,8 @@
 #include "distiller/SelezioneDistillatore.h"
 
-#include "app/GrigliaLista.h"
-#include "app/base/Contesto.h"
-#include "app/base/LogErrori.h"
+#include "widgets/GrigliaLista.h"
+#include "core/Contesto.h"
+#include "core/LogErrori.h"
 #include "data/ModelloLista.h"
 #include "exchange/CongruenzaQuantita.h"
 #include "rules/Numeri.h"

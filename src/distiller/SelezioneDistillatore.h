@@ -1,6 +1,6 @@
 #pragma once
 
-#include "app/base/StatoCondiviso.h"
+#include "core/StatoCondiviso.h"
 
 #include <QString>
 #include <QVariantList>

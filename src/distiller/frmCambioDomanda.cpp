@@ -1,9 +1,9 @@
 #include "distiller/frmCambioDomanda.h"
 
-#include "app/CampiFinestra.h"
-#include "app/CampoTesto.h"
-#include "app/base/Contesto.h"
-#include "app/base/LogErrori.h"
+#include "widgets/CampiFinestra.h"
+#include "widgets/CampoTesto.h"
+#include "core/Contesto.h"
+#include "core/LogErrori.h"
 #include "distiller/Domanda.h"
 #include "help/Help.h"
 #include "rules/Formattazione.h"

@@ -1,6 +1,6 @@
 #include "distiller/frmCarico.h"
 
-#include "app/base/Costanti.h"
+#include "core/Costanti.h"
 
 frmCarico::frmCarico(Contesto& contesto, QWidget* parent)
     : FinestraCarico(contesto, md_Globali::TIPO_FORNITURA_FATTURE, md_Globali::LUNGHEZZA_RECORD_FATTURE.toInt(), parent), m_carico(contesto)

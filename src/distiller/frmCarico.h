@@ -1,6 +1,6 @@
 #pragma once
 
-#include "app/FinestraCarico.h"
+#include "widgets/FinestraCarico.h"
 #include "exchange/CaricoFatture.h"
 
 // The import of a distiller supply file, opened from the main menu.

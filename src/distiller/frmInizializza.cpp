@@ -1,10 +1,10 @@
 #include "distiller/frmInizializza.h"
 
-#include "app/CampiFinestra.h"
-#include "app/CampoTesto.h"
-#include "app/base/CaricaDistilleria.h"
-#include "app/base/Contesto.h"
-#include "app/base/LogErrori.h"
+#include "widgets/CampiFinestra.h"
+#include "widgets/CampoTesto.h"
+#include "core/CaricaDistilleria.h"
+#include "core/Contesto.h"
+#include "core/LogErrori.h"
 #include "distiller/Distilleria.h"
 #include "help/Help.h"
 

@@ -1,8 +1,8 @@
 #include "distiller/frmScarico.h"
 
-#include "app/CampiFinestra.h"
-#include "app/base/Contesto.h"
-#include "app/base/LogErrori.h"
+#include "widgets/CampiFinestra.h"
+#include "core/Contesto.h"
+#include "core/LogErrori.h"
 
 #include <QLabel>
 #include <QTimer>

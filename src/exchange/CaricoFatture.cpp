@@ -1,8 +1,8 @@
 #include "exchange/CaricoFatture.h"
 
-#include "app/base/Contesto.h"
-#include "app/base/Costanti.h"
-#include "app/base/LogErrori.h"
+#include "core/Contesto.h"
+#include "core/Costanti.h"
+#include "core/LogErrori.h"
 #include "data/Windows1252.h"
 #include "exchange/FileTracciati.h"
 #include "rules/Formattazione.h"

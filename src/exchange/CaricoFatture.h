@@ -1,6 +1,6 @@
 #pragma once
 
-#include "app/base/Servizi.h"
+#include "core/Servizi.h"
 #include "exchange/CorniceCarico.h"
 
 #include <QHash>

@@ -1,8 +1,8 @@
 #include "exchange/CorniceScarico.h"
 
-#include "app/base/Contesto.h"
-#include "app/base/Costanti.h"
-#include "app/base/LogErrori.h"
+#include "core/Contesto.h"
+#include "core/Costanti.h"
+#include "core/LogErrori.h"
 #include "exchange/Dischetto.h"
 #include "exchange/FileTracciati.h"
 #include "rules/Numeri.h"

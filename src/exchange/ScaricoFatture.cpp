@@ -1,7 +1,7 @@
 #include "exchange/ScaricoFatture.h"
 
-#include "app/base/Contesto.h"
-#include "app/base/Costanti.h"
+#include "core/Contesto.h"
+#include "core/Costanti.h"
 #include "data/Windows1252.h"
 #include "exchange/FileTracciati.h"
 #include "rules/Date.h"

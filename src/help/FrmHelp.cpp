@@ -1,8 +1,8 @@
 #include "help/FrmHelp.h"
 
-#include "app/CampiFinestra.h"
-#include "app/base/Contesto.h"
-#include "help/Help.h"
+#include "widgets/CampiFinestra.h"
+#include "core/Contesto.h"
+#include "core/ArgomentiHelp.h"
 
 #include <QPlainTextEdit>
 #include <QPushButton>

@@ -1,8 +1,8 @@
 #include "help/frmAbout.h"
 
-#include "app/base/Contesto.h"
-#include "app/base/Costanti.h"
-#include "app/base/LogErrori.h"
+#include "core/Contesto.h"
+#include "core/Costanti.h"
+#include "core/LogErrori.h"
 #include "help/Help.h"
 
 #include <QGridLayout>

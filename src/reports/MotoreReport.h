@@ -1,6 +1,6 @@
 #pragma once
 
-#include "app/base/Servizi.h"
+#include "core/Servizi.h"
 #include "reports/ReportImpaginato.h"
 
 #include <memory>

@@ -1,9 +1,9 @@
 #include "reports/StampeDistillatore.h"
 
-#include "app/base/CaricaDistilleria.h"
-#include "app/base/Contesto.h"
-#include "app/base/Costanti.h"
-#include "app/base/LogErrori.h"
+#include "core/CaricaDistilleria.h"
+#include "core/Contesto.h"
+#include "core/Costanti.h"
+#include "core/LogErrori.h"
 #include "data/Apici.h"
 #include "reports/ErroriReport.h"
 #include "rules/Numeri.h"

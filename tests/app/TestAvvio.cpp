@@ -1,8 +1,8 @@
 #include "AmbienteProva.h"
 
 #include "app/FrmMenu.h"
-#include "app/base/Avvio.h"
-#include "app/base/Costanti.h"
+#include "core/Avvio.h"
+#include "core/Costanti.h"
 #include "app/frmSpalsh.h"
 
 #include <QLabel>

@@ -1,7 +1,7 @@
 #include "AmbienteProva.h"
 
 #include "app/FrmMenu.h"
-#include "app/base/Costanti.h"
+#include "core/Costanti.h"
 #include "distiller/FrmSelezione.h"
 #include "help/FrmHelp.h"
 

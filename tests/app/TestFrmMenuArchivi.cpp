@@ -2,7 +2,7 @@
 #include "StampaQString.h"
 
 #include "app/FrmMenu.h"
-#include "app/base/Costanti.h"
+#include "core/Costanti.h"
 
 #include <QAction>
 #include <QDir>

@@ -1,23 +1,10 @@
-#include "AmbienteProva.h"
+#include "AmbienteCli.h"
 
 #include <QFile>
-#include <QProcess>
 
 namespace {
 
-class TestComandoArchivi : public AmbienteProva {
-protected:
-    int esegui(const QStringList& argomenti)
-    {
-        QProcess processo;
-        processo.start(QStringLiteral(TORMAVELLINO_CLI), QStringList{QStringLiteral("--database"), fileDatabase()} + argomenti);
-        EXPECT_TRUE(processo.waitForFinished(20000));
-        uscita = QString::fromUtf8(processo.readAllStandardOutput());
-        errori = QString::fromUtf8(processo.readAllStandardError());
-        return processo.exitCode();
-    }
-    QString uscita, errori;
-};
+using TestComandoArchivi = AmbienteCli;
 
 }  // namespace
 

@@ -1,27 +1,13 @@
-#include "AmbienteProva.h"
+#include "AmbienteCli.h"
 #include "StampaQString.h"
 
 #include <QFile>
-#include <QProcess>
 
 namespace {
 
 const QString Casi = QStringLiteral(TORMAVELLINO_CASI_CARICO);
 
-class TestComandoCarica : public AmbienteProva {
-protected:
-    int esegui(const QStringList& argomenti)
-    {
-        stato.dbDati.reset();
-        QProcess processo;
-        processo.start(QStringLiteral(TORMAVELLINO_CLI), QStringList{QStringLiteral("--database"), fileDatabase()} + argomenti);
-        EXPECT_TRUE(processo.waitForFinished(20000));
-        uscita = QString::fromLocal8Bit(processo.readAllStandardOutput());
-        errori = QString::fromLocal8Bit(processo.readAllStandardError());
-        return processo.exitCode();
-    }
-    QString uscita, errori;
-};
+using TestComandoCarica = AmbienteCli;
 
 }  // namespace
 

@@ -1,11 +1,10 @@
-#include "AmbienteProva.h"
+#include "AmbienteCli.h"
 
 #include <QFile>
-#include <QProcess>
 
 namespace {
 
-class TestComandoStampa : public AmbienteProva {
+class TestComandoStampa : public AmbienteCli {
 protected:
     TestComandoStampa()
     {
@@ -22,17 +21,7 @@ protected:
                                  "VALUES (1, 'B1', '02/11/2005', '100,0000', '10,0000')"));
         stato.dbDati.reset();
     }
-    int esegui(const QStringList& argomenti)
-    {
-        QProcess processo;
-        processo.start(QStringLiteral(TORMAVELLINO_CLI), QStringList{QStringLiteral("--database"), fileDatabase()} + argomenti);
-        EXPECT_TRUE(processo.waitForFinished(30000));
-        uscita = QString::fromUtf8(processo.readAllStandardOutput());
-        errori = QString::fromUtf8(processo.readAllStandardError());
-        return processo.exitCode();
-    }
     QString pdf(const char* nome) const { return cartellaProgramma() + QLatin1Char('/') + QString::fromLatin1(nome); }
-    QString uscita, errori;
 };
 
 }  // namespace

@@ -1,6 +1,7 @@
 #include "AmbienteProva.h"
 #include "StampaQString.h"
 
+#include <QFile>
 #include <QFileInfo>
 #include <QTemporaryDir>
 
@@ -16,10 +17,23 @@ struct Uscita {
     QString errori;
 };
 
+// The program runs from a copy in a folder of its own, so the working files it writes beside
+// itself never reach the build's program folder.
+QString cliInCartellaPropria()
+{
+    static QTemporaryDir cartella;
+    static const QString cli = [] {
+        const QString percorso = cartella.filePath(QStringLiteral("tormavellino-cli"));
+        QFile::copy(QStringLiteral(TORMAVELLINO_CLI), percorso);
+        return percorso;
+    }();
+    return cli;
+}
+
 Uscita esegui(const QStringList& argomenti)
 {
     QProcess processo;
-    processo.start(QStringLiteral(TORMAVELLINO_CLI), argomenti);
+    processo.start(cliInCartellaPropria(), argomenti);
     EXPECT_TRUE(processo.waitForFinished(10000));
     return {processo.exitCode(), QString::fromUtf8(processo.readAllStandardOutput()),
             QString::fromUtf8(processo.readAllStandardError())};
@@ -68,6 +82,20 @@ TEST(RigaDiComando, AiutoInItaliano)
     const Uscita verifica = esegui({"verifica", "--help"});
     EXPECT_EQ(verifica.esito, 0);
     EXPECT_TRUE(verifica.testo.contains(QStringLiteral("--omocodia si|no"))) << verifica.testo.toStdString();
+
+    // Every verb's help in Italian, with its accents, and nothing on standard error.
+    for (const QStringList& argomenti : {QStringList{"--help"}, QStringList{"stampa", "--help"},
+                                         QStringList{"carica-fornitura", "--help"}, QStringList{"scarica-domanda", "--help"}}) {
+        const Uscita aiuto = esegui(argomenti);
+        const QString nome = argomenti.join(u' ');
+        EXPECT_EQ(aiuto.esito, 0) << nome.toStdString();
+        EXPECT_TRUE(aiuto.errori.isEmpty()) << nome.toStdString() << ": " << aiuto.errori.toStdString();
+        for (const char* inglese : {"Subcommands", "Options", "Usage", "e' ", "a' ", "perche'"}) {
+            EXPECT_FALSE(aiuto.testo.contains(QString::fromLatin1(inglese))) << nome.toStdString() << ": " << inglese;
+        }
+    }
+    EXPECT_TRUE(generale.testo.contains(QStringLiteral("Comandi:")));
+    EXPECT_TRUE(generale.testo.contains(QStringLiteral("è")));
 }
 
 class ScaricaDomanda : public AmbienteProva {

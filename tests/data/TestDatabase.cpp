@@ -1,6 +1,6 @@
 #include "AmbienteProva.h"
 
-#include "app/base/Costanti.h"
+#include "core/Costanti.h"
 #include "data/Database.h"
 #include "data/Windows1252.h"
 

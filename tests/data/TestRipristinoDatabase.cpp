@@ -1,6 +1,6 @@
 #include "AmbienteProva.h"
 
-#include "app/base/Costanti.h"
+#include "core/Costanti.h"
 #include "data/RipristinoDatabase.h"
 
 #include <QCryptographicHash>

@@ -1,7 +1,7 @@
 #include "AmbienteDistillatore.h"
 #include "StampaQString.h"
 
-#include "app/CampoTesto.h"
+#include "widgets/CampoTesto.h"
 #include "distiller/frmCambioDomanda.h"
 #include "help/FrmHelp.h"
 

@@ -1,8 +1,8 @@
 #include "AmbienteDistillatore.h"
 #include "StampaQString.h"
 
-#include "app/CampoTesto.h"
-#include "app/base/LogErrori.h"
+#include "widgets/CampoTesto.h"
+#include "core/LogErrori.h"
 #include "data/ModelloLista.h"
 #include "distiller/FrmDomanda.h"
 #include "distiller/FrmSelezione.h"

@@ -1,9 +1,9 @@
 #include "AmbienteProva.h"
 #include "StampaQString.h"
 
-#include "app/CampoTesto.h"
-#include "app/base/Costanti.h"
-#include "app/base/LogErrori.h"
+#include "widgets/CampoTesto.h"
+#include "core/Costanti.h"
+#include "core/LogErrori.h"
 #include "data/ModelloLista.h"
 #include "distiller/FrmFattura.h"
 #include "distiller/frmBolleConsegne.h"

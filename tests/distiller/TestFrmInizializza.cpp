@@ -1,8 +1,8 @@
 #include "AmbienteProva.h"
 
-#include "app/CampoTesto.h"
-#include "app/base/CaricaDistilleria.h"
-#include "app/base/LogErrori.h"
+#include "widgets/CampoTesto.h"
+#include "core/CaricaDistilleria.h"
+#include "core/LogErrori.h"
 #include "distiller/frmInizializza.h"
 #include "help/FrmHelp.h"
 

@@ -1,7 +1,7 @@
 #include "AmbienteProva.h"
 #include "StampaQString.h"
 
-#include "app/base/CaricaDistilleria.h"
+#include "core/CaricaDistilleria.h"
 #include "distiller/frmScarico.h"
 
 #include <QDir>

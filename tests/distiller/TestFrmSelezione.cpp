@@ -1,8 +1,8 @@
 #include "AmbienteDistillatore.h"
 #include "StampaQString.h"
 
-#include "app/CampoTesto.h"
-#include "app/GrigliaLista.h"
+#include "widgets/CampoTesto.h"
+#include "widgets/GrigliaLista.h"
 #include "data/ModelloLista.h"
 #include "distiller/FrmSelezione.h"
 #include "distiller/frmCambioDomanda.h"

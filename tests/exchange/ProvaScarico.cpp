@@ -1,6 +1,6 @@
 #include "ProvaScarico.h"
 
-#include "app/base/CaricaDistilleria.h"
+#include "core/CaricaDistilleria.h"
 
 #include <QFile>
 

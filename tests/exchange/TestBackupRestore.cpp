@@ -1,7 +1,7 @@
 #include "ProvaScarico.h"
 #include "StampaQString.h"
 
-#include "app/base/Costanti.h"
+#include "core/Costanti.h"
 #include "data/Archiviatore.h"
 #include "exchange/BackupRestore.h"
 

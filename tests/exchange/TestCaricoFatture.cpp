@@ -1,7 +1,7 @@
 #include "AmbienteProva.h"
 #include "StampaQString.h"
 
-#include "app/base/LogErrori.h"
+#include "core/LogErrori.h"
 #include "data/Windows1252.h"
 #include "exchange/CaricoFatture.h"
 

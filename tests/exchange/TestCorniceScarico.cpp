@@ -1,8 +1,8 @@
 #include "ProvaScarico.h"
 #include "StampaQString.h"
 
-#include "app/base/Costanti.h"
-#include "app/base/LogErrori.h"
+#include "core/Costanti.h"
+#include "core/LogErrori.h"
 #include "exchange/CorniceScarico.h"
 #include "exchange/ScaricoFatture.h"
 

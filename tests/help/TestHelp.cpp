@@ -1,5 +1,6 @@
 #include "AmbienteProva.h"
 
+#include "core/ArgomentiHelp.h"
 #include "help/FrmHelp.h"
 #include "help/Help.h"
 #include "help/frmAbout.h"

@@ -1,7 +1,7 @@
 #include "AmbienteProva.h"
 #include "TestoPdf.h"
 
-#include "app/base/Costanti.h"
+#include "core/Costanti.h"
 #include "data/SchemaDatabase.h"
 #include "reports/ErroriReport.h"
 #include "reports/FormuleReport.h"

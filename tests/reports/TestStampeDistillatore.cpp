@@ -1,7 +1,7 @@
 #include "AmbienteProva.h"
 #include "TestoPdf.h"
 
-#include "app/base/LogErrori.h"
+#include "core/LogErrori.h"
 #include "reports/StampeDistillatore.h"
 
 #include <QFile>

@@ -1,7 +1,7 @@
 #pragma once
 
 #include "ServiziFinti.h"
-#include "app/base/Contesto.h"
+#include "core/Contesto.h"
 
 #include <QTemporaryDir>
 

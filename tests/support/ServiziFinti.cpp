@@ -1,6 +1,6 @@
 #include "ServiziFinti.h"
 
-#include "app/base/StatoCondiviso.h"
+#include "core/StatoCondiviso.h"
 #include "data/CopiaFile.h"
 #include "data/Errore.h"
 #include "reports/MotoreReport.h"

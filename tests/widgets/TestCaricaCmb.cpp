@@ -1,7 +1,7 @@
 #include "AmbienteProva.h"
 
-#include "app/CaricaCmb.h"
-#include "app/GrigliaLista.h"
+#include "widgets/CaricaCmb.h"
+#include "widgets/GrigliaLista.h"
 #include "data/ModelloLista.h"
 
 #include <QComboBox>

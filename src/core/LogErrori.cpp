@@ -1,6 +1,6 @@
-#include "app/base/LogErrori.h"
+#include "core/LogErrori.h"
 
-#include "app/base/Contesto.h"
+#include "core/Contesto.h"
 
 #include <new>
 

@@ -1,7 +1,7 @@
-#include "app/CaricaCmb.h"
+#include "widgets/CaricaCmb.h"
 
-#include "app/base/Contesto.h"
-#include "app/base/LogErrori.h"
+#include "core/Contesto.h"
+#include "core/LogErrori.h"
 #include "rules/Numeri.h"
 
 #include <QComboBox>

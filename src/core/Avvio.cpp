@@ -1,9 +1,9 @@
-#include "app/base/Avvio.h"
+#include "core/Avvio.h"
 
-#include "app/base/Contesto.h"
-#include "app/base/Costanti.h"
-#include "app/base/GestioneDataBase.h"
-#include "app/base/LogErrori.h"
+#include "core/Contesto.h"
+#include "core/Costanti.h"
+#include "core/GestioneDataBase.h"
+#include "core/LogErrori.h"
 #include "data/Md_Crea_Taballa.h"
 
 namespace {

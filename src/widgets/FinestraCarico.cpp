@@ -1,9 +1,9 @@
-#include "app/FinestraCarico.h"
+#include "widgets/FinestraCarico.h"
 
-#include "app/CaricaCmb.h"
-#include "app/CampiFinestra.h"
-#include "app/base/Contesto.h"
-#include "app/base/LogErrori.h"
+#include "widgets/CaricaCmb.h"
+#include "widgets/CampiFinestra.h"
+#include "core/Contesto.h"
+#include "core/LogErrori.h"
 
 #include <QComboBox>
 #include <QCoreApplication>

@@ -1,7 +1,7 @@
-#include "app/CampoTesto.h"
+#include "widgets/CampoTesto.h"
 
-#include "app/CampiFinestra.h"
-#include "app/base/Servizi.h"
+#include "widgets/CampiFinestra.h"
+#include "core/Servizi.h"
 
 #include <QKeyEvent>
 

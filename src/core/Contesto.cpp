@@ -1,4 +1,4 @@
-#include "app/base/Contesto.h"
+#include "core/Contesto.h"
 
 Database& Contesto::db() const
 {

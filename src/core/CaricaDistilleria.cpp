@@ -1,6 +1,6 @@
-#include "app/base/CaricaDistilleria.h"
+#include "core/CaricaDistilleria.h"
 
-#include "app/base/Contesto.h"
+#include "core/Contesto.h"
 
 bool Md_FunzioniGenerali::CaricaDistilleria(Contesto& contesto)
 {

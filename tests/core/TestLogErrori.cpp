@@ -1,8 +1,8 @@
 #include "AmbienteProva.h"
 
-#include "app/base/Costanti.h"
-#include "app/base/GestioneDataBase.h"
-#include "app/base/LogErrori.h"
+#include "core/Costanti.h"
+#include "core/GestioneDataBase.h"
+#include "core/LogErrori.h"
 
 #include <QFile>
 

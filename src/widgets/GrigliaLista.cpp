@@ -1,4 +1,4 @@
-#include "app/GrigliaLista.h"
+#include "widgets/GrigliaLista.h"
 
 #include "data/ModelloLista.h"
 

@@ -1,6 +1,7 @@
 #pragma once
 
-#include "app/base/Servizi.h"
+#include "core/Servizi.h"
+#include "core/UnitaQt.h"
 
 #include <QPointer>
 
@@ -14,23 +15,6 @@ public:
 class CartelleQt : public ServizioCartelle {
 public:
     QString scegliCartella(const QString& titolo) override;
-};
-
-// Drive A: and B: are the mount points /media/floppy0 and /media/floppy1.
-class UnitaQt : public ServizioUnita {
-public:
-    UnitaQt(QString radiceA = QStringLiteral("/media/floppy0"), QString radiceB = QStringLiteral("/media/floppy1"));
-    QString unitaDelPercorso(const QString& percorso) const override;
-    QString radice(const QString& unita) const override;
-    QStringList fileDellaRadice(const QString& unita) override;
-    void cancellaFile(const QString& unita, const QString& nomeFile) override;
-    qint64 spazioLibero(const QString& unita) override;
-    void copiaFile(const QString& sorgente, const QString& destinazione) override;
-
-private:
-    QString radicePronta(const QString& unita) const;
-    QString m_radiceA;
-    QString m_radiceB;
 };
 
 class VisualizzatoreQt : public ServizioVisualizzatore {

@@ -1,4 +1,4 @@
-#include "app/FrmAnteprimaReport.h"
+#include "widgets/FrmAnteprimaReport.h"
 
 #include "data/Errore.h"
 #include "reports/ReportImpaginato.h"

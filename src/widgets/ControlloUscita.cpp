@@ -1,4 +1,4 @@
-#include "app/ControlloUscita.h"
+#include "widgets/ControlloUscita.h"
 
 #include <QFocusEvent>
 #include <QPointer>

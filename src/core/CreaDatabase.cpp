@@ -1,5 +1,5 @@
 // Build step: creates the shipped database when it is missing; an existing file is never touched.
-#include "app/base/Costanti.h"
+#include "core/Costanti.h"
 #include "data/Errore.h"
 #include "data/SchemaDatabase.h"
 

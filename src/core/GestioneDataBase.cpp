@@ -1,7 +1,7 @@
-#include "app/base/GestioneDataBase.h"
+#include "core/GestioneDataBase.h"
 
-#include "app/base/Contesto.h"
-#include "app/base/Costanti.h"
+#include "core/Contesto.h"
+#include "core/Costanti.h"
 
 QString Gestione_DataBase::CartellaDatabase(const QString& cartellaProgramma)
 {

@@ -1,4 +1,4 @@
-#include "app/ServiziQt.h"
+#include "widgets/ServiziQt.h"
 
 #include <QMdiArea>
 #include <QMdiSubWindow>

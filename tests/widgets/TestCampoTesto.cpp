@@ -1,8 +1,8 @@
 #include "StampaQString.h"
 
 #include "AmbienteProva.h"
-#include "app/CampiFinestra.h"
-#include "app/CampoTesto.h"
+#include "widgets/CampiFinestra.h"
+#include "widgets/CampoTesto.h"
 
 #include <QComboBox>
 #include <QGuiApplication>

@@ -1,7 +1,7 @@
 #pragma once
 
-#include "app/base/Servizi.h"
-#include "app/base/StatoCondiviso.h"
+#include "core/Servizi.h"
+#include "core/StatoCondiviso.h"
 
 // What every window and engine receives: the shared state and the services.
 struct Contesto {

@@ -1,7 +1,7 @@
-#include "app/CampiFinestra.h"
+#include "widgets/CampiFinestra.h"
 
-#include "app/base/Contesto.h"
-#include "app/base/Costanti.h"
+#include "core/Contesto.h"
+#include "core/Costanti.h"
 #include "rules/ControlliFiscali.h"
 #include "rules/Date.h"
 
