@@ -50,19 +50,27 @@ void CampoTesto::impostaFiltri(std::vector<Md_FunzioniGenerali::FiltroTasto> fil
 QSize CampoTesto::sizeHint() const
 {
     QSize dimensione = QLineEdit::sizeHint();
-    if (maxLength() == LunghezzaIllimitata) return dimensione;
     // QLineEdit's own hint is 17 "x" wide plus its margins and frame.
     const QFontMetrics metrica = fontMetrics();
-    const int margini = dimensione.width() - metrica.horizontalAdvance(QString(17, QLatin1Char('x')));
-    const QChar campione = m_lettere ? QLatin1Char('N') : QLatin1Char('0');
-    dimensione.setWidth(metrica.horizontalAdvance(QString(maxLength(), campione)) + margini + 1);
+    const int margini = dimensione.width() - metrica.horizontalAdvance(QString(17, QLatin1Char('x'))) + 1;
+    if (maxLength() != LunghezzaIllimitata) {
+        // Capitals on average, or digits.
+        static const QString CAPITALI = QStringLiteral("ABCDEFGHIJKLMNOPQRSTUVWXYZ");
+        const int carattere = m_lettere ? (metrica.horizontalAdvance(CAPITALI) + 25) / 26
+                                        : metrica.horizontalAdvance(QLatin1Char('0'));
+        dimensione.setWidth(carattere * maxLength() + margini);
+    } else if (isReadOnly()) {
+        dimensione.setWidth(QLineEdit::minimumSizeHint().width());
+    }
+    // A field that only shows a value is at least as wide as the value it opens with.
+    if (isReadOnly()) dimensione.setWidth(std::max(dimensione.width(), metrica.horizontalAdvance(text()) + margini));
     return dimensione;
 }
 
 QSize CampoTesto::minimumSizeHint() const
 {
     QSize dimensione = QLineEdit::minimumSizeHint();
-    if (maxLength() != LunghezzaIllimitata) dimensione.setWidth(sizeHint().width());
+    if (maxLength() != LunghezzaIllimitata || isReadOnly()) dimensione.setWidth(sizeHint().width());
     return dimensione;
 }
 

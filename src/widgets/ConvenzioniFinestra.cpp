@@ -19,6 +19,7 @@
 #include <QMenu>
 #include <QMenuBar>
 #include <QPlainTextEdit>
+#include <QPushButton>
 #include <QScreen>
 #include <QScrollBar>
 #include <QShortcut>
@@ -168,9 +169,11 @@ ConvenzioniFinestra::ConvenzioniFinestra(QWidget& finestra, Posizione posizione)
 bool ConvenzioniFinestra::eventFilter(QObject* oggetto, QEvent* evento)
 {
     if (oggetto == &m_finestra && evento->type() == QEvent::Show && !m_aperta) {
+        // The window's own opening first (lists loaded on showing), then the conventions.
         m_aperta = true;
+        static_cast<QObject&>(m_finestra).event(evento);
         PrimaApertura();
-        return false;
+        return true;
     }
     // Ctrl+Tab leaves a list as Tab does.
     if (evento->type() == QEvent::KeyPress && qobject_cast<QAbstractItemView*>(oggetto)) {
@@ -198,15 +201,19 @@ void ConvenzioniFinestra::PrimaApertura()
     }
     ImpostaOrdineTab();
 
-    QList<QAbstractButton*> visibili, nascosti;
+    // The letters go first to the buttons on view, in tab order, then to the check boxes, then to
+    // what is hidden now.
+    QList<QAbstractButton*> pulsanti;
     for (QWidget* w : m_ordineTab) {
-        auto* pulsante = qobject_cast<QAbstractButton*>(w);
-        if (pulsante && pulsante->isVisibleTo(&m_finestra)) visibili << pulsante;
+        if (auto* pulsante = qobject_cast<QAbstractButton*>(w)) pulsanti << pulsante;
     }
     for (QAbstractButton* pulsante : m_finestra.findChildren<QAbstractButton*>()) {
-        if (visibili.contains(pulsante)) continue;
-        (pulsante->isVisibleTo(&m_finestra) ? visibili : nascosti) << pulsante;
+        if (!pulsanti.contains(pulsante)) pulsanti << pulsante;
     }
+    const auto rango = [this](const QAbstractButton* p) {
+        return (p->isVisibleTo(&m_finestra) ? 0 : 2) + (qobject_cast<const QPushButton*>(p) ? 0 : 1);
+    };
+    std::stable_sort(pulsanti.begin(), pulsanti.end(), [&](auto* a, auto* b) { return rango(a) < rango(b); });
     // Inside the main window the letters of its menu are taken.
     QString riservate;
     if (!m_finestra.isWindow()) {
@@ -216,7 +223,7 @@ void ConvenzioniFinestra::PrimaApertura()
             }
         }
     }
-    AssegnaTastiAccesso(visibili + nascosti, riservate);
+    AssegnaTastiAccesso(pulsanti, riservate);
 
     AdattaAlleListe();
     Posiziona();
