@@ -5,6 +5,7 @@
 #include "rules/Formattazione.h"
 #include "widgets/CampiFinestra.h"
 #include "widgets/CampoTesto.h"
+#include "widgets/ConvenzioniFinestra.h"
 
 #include <QGridLayout>
 #include <QGroupBox>
@@ -46,6 +47,7 @@ FinestraCambioNumero::FinestraCambioNumero(Contesto& contesto, const Aspetto& as
 
     auto* f1 = new QShortcut(QKeySequence(Qt::Key_F1), this, nullptr, nullptr, Qt::WidgetWithChildrenShortcut);
     connect(f1, &QShortcut::activated, this, [this] { CmdDATI_Click(2); });
+    ConvenzioniFinestra::Applica(*this);
 }
 
 void FinestraCambioNumero::riempiInUscita(int larghezza)
