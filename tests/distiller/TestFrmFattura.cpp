@@ -26,10 +26,6 @@ const QString PARTITA_IVA = QStringLiteral("12345678903");
 const QString TITOLO = QStringLiteral(" Fatture ");
 const QString PRODOTTO = QStringLiteral("VRT VINO ROSSO DA TAVOLA");
 
-Messaggio avviso(const QString& titolo, const QString& testo)
-{
-    return {Icona::Informazione, Pulsanti::Ok, 0, titolo, testo};
-}
 Messaggio domanda(const QString& testo)
 {
     return {Icona::Esclamazione, Pulsanti::SiNo, 0, md_Globali::TITOLO_PROGRAMMA, testo + QStringLiteral("\rProseguo ?")};
