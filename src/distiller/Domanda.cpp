@@ -6,8 +6,6 @@
 
 namespace {
 
-constexpr qint32 NessunRecordCorrente = 3021;
-
 bool trovato(Database& db, const QString& sql, const QVariantList& valori)
 {
     Istruzione query = db.prepara(sql);
@@ -54,7 +52,7 @@ bool Salva(Contesto& contesto, const Campi& campi, std::optional<qint32> idDoman
     }
     Istruzione varieta = db.prepara(QStringLiteral(" SELECT ID_VARIETA FROM VARIETA WHERE CODI_PROD = ?1"));
     varieta.lega({campi.prodotto.left(3)});
-    if (!varieta.avanza()) throw Errore(NessunRecordCorrente, QStringLiteral("Nessun record corrente."));
+    if (!varieta.avanza()) throw Errore(NumeriErrore::NessunRecordCorrente, QStringLiteral("Nessun record corrente."));
     const QVariantList valori = {campi.numero.trimmed(), campi.progressivo.trimmed(), varieta.valore(0),
                                  campi.tipo.left(2), campi.campagna.trimmed()};
     if (idDomanda) {

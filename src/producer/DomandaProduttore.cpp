@@ -9,7 +9,6 @@
 
 namespace {
 
-constexpr qint32 NessunRecordCorrente = NumeriErrore::BaseDatabase + 21;
 
 bool trovato(Database& db, const QString& sql, const QVariantList& valori)
 {
@@ -73,7 +72,7 @@ bool Registra(Database& db, int sMEDOTO, const RecordDomandaProduttore& domanda,
                          valori + QVariantList{idDomanda}) > 0;
     case Cancellazione:
         if (db.esegui(QStringLiteral("DELETE FROM DOMANDE_PRODUTTORI WHERE ID_DOMANDA_PRODUTTORE = ?1"), {idDomanda}) == 0)
-            throw Errore(NessunRecordCorrente, QStringLiteral("Nessun record corrente."));
+            throw Errore(NumeriErrore::NessunRecordCorrente, QStringLiteral("Nessun record corrente."));
         return true;
     }
     throw Errore(NumeriErrore::ChiamataNonValida, QStringLiteral("Chiamata di routine o argomento non validi"));
