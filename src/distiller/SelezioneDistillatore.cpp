@@ -111,7 +111,7 @@ TestoSql ImpostaFiltro(const CriteriSelezione& criteri)
     return filtro;
 }
 
-void CaricaGrigliaDistillatore(Contesto& contesto, const ListaDistillatore& lista, const QString& chiave,
+void CaricaGrigliaDistillatore(Contesto& contesto, const ListaGriglia& lista, const QString& chiave,
                                bool bNoReload, const TestoSql& sFiltro)
 {
     if (!bNoReload) {
@@ -121,7 +121,7 @@ void CaricaGrigliaDistillatore(Contesto& contesto, const ListaDistillatore& list
     lista.griglia->viewport()->update();
 }
 
-void ImpostaColonneDistillatore(Contesto& contesto, const ListaDistillatore& lista, const QString& chiave)
+void ImpostaColonneDistillatore(Contesto& contesto, const ListaGriglia& lista, const QString& chiave)
 {
     lista.didascalia->setText(contesto.stato.sTitolo);
     QList<ColonnaGriglia> colonne;

@@ -457,7 +457,7 @@ TEST_F(TestFrmSelezione, ColonneDelleFattureDiUnaDomanda)
     QTableView griglia;
     ModelloLista modello;
     GrigliaLista::PreparaGriglia(&griglia, &modello);
-    const ListaDistillatore lista{&didascalia, &griglia, &modello};
+    const ListaGriglia lista{&didascalia, &griglia, &modello};
     SelezioneDistillatore::CaricaGrigliaDistillatore(contesto, lista, "FATTURE2", false, {});
     SelezioneDistillatore::ImpostaColonneDistillatore(contesto, lista, "FATTURE2");
     EXPECT_EQ(didascalia.text(), " Fatture ");
