@@ -7,7 +7,6 @@
 
 namespace {
 
-constexpr qint32 NessunRecordCorrente = 3021;
 
 bool vuotoOZero(const QString& testo)
 {
@@ -60,7 +59,7 @@ bool Salva(Contesto& contesto, const Campi& campi, std::optional<qint32> idDoman
     }
     Istruzione varieta = db.prepara(QStringLiteral(" SELECT ID_VARIETA FROM VARIETA WHERE CODI_PROD = ?1"));
     varieta.lega({campi.prodotto.left(3)});
-    if (!varieta.avanza()) throw Errore(NessunRecordCorrente, QStringLiteral("Nessun record corrente."));
+    if (!varieta.avanza()) throw Errore(NumeriErrore::NessunRecordCorrente, QStringLiteral("Nessun record corrente."));
     const QVariantList valori = {campi.numero.trimmed(), campi.progressivo.trimmed(), varieta.valore(0),
                                  campi.tipo.left(2), campi.campagna.trimmed()};
     if (idDomanda) {

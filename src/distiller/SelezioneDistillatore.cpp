@@ -5,7 +5,6 @@
 #include "core/LogErrori.h"
 #include "data/ModelloLista.h"
 #include "exchange/CongruenzaQuantita.h"
-#include "rules/Numeri.h"
 
 #include <QLabel>
 #include <QTableView>
@@ -147,9 +146,7 @@ void ImpostaColonneDistillatore(Contesto& contesto, const ListaGriglia& lista, c
 
 RecordDomanda SEL_RECORD(const ModelloLista& modello, int riga)
 {
-    const auto intero = [&](const char* colonna) {
-        return static_cast<qint32>(Md_FunzioniGenerali::Val(modello.testo(riga, QLatin1String(colonna))).troncato().toDouble());
-    };
+    const auto intero = [&](const char* colonna) { return modello.intero(riga, QLatin1String(colonna)); };
     const auto testo = [&](const char* colonna) { return modello.testo(riga, QLatin1String(colonna)); };
     RecordDomanda domanda;
     domanda.ID_DOMANDA = intero("ID_DOMANDA");
