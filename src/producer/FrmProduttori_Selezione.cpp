@@ -111,7 +111,7 @@ FrmProduttori_Selezione::FrmProduttori_Selezione(Contesto& contesto, AzioniProdu
     layout->addWidget(m_lista.didascalia);
     layout->addWidget(m_lista.griglia, 1);
     layout->addLayout(pulsanti);
-    resize(720, 520);
+    resize(790, 520);
 
     connect(m_cmbDomAnnualita, &QComboBox::activated, this, [this] {
         Trappola(m_contesto, QStringLiteral("FrmProduttori_Selezione CmbDomAnnualita_Click"),

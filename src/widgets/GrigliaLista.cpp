@@ -6,6 +6,8 @@
 #include <QItemSelectionModel>
 #include <QTableView>
 
+#include <algorithm>
+
 void GrigliaLista::PreparaGriglia(QTableView* griglia, ModelloLista* modello)
 {
     griglia->setModel(modello);
@@ -30,6 +32,17 @@ void GrigliaLista::ImpostaColonne(QTableView* griglia, ModelloLista* modello, co
         griglia->setColumnHidden(c, false);
         griglia->setColumnWidth(c, colonna.larghezza);
         intestazione->moveSection(intestazione->visualIndex(c), posizione++);
+    }
+}
+
+void GrigliaLista::AllargaAlContenuto(QTableView* griglia)
+{
+    const QHeaderView* intestazione = griglia->horizontalHeader();
+    const QAbstractItemView* vista = griglia;
+    for (int c = 0; c < intestazione->count(); ++c) {
+        if (griglia->isColumnHidden(c)) continue;
+        const int larghezza = std::max({griglia->columnWidth(c), intestazione->sectionSizeHint(c), vista->sizeHintForColumn(c)});
+        griglia->setColumnWidth(c, larghezza);
     }
 }
 
