@@ -13,6 +13,7 @@
 #include "exchange/BackupRestore.h"
 #include "help/Help.h"
 #include "help/frmAbout.h"
+#include "producer/Frmproduttore_Domanda.h"
 
 #include <QCloseEvent>
 #include <QMdiArea>
@@ -29,6 +30,7 @@ FrmMenu::FrmMenu(Contesto& contesto, QWidget* parent)
     m_contesto.servizi.finestre.impostaArea(m_area);
     m_azioniSelezione.elencoFatture = [](Contesto& contesto) { return new FrmSelezionaFatture(contesto); };
     m_azioniSelezione.scarico = [](Contesto& contesto) { return new frmScarico(contesto); };
+    m_azioniProduttori.domanda = [](Contesto& contesto) { return new Frmproduttore_Domanda(contesto); };
     m_xZipDataBase.richiestaDisco = [this](int numeroDisco) {
         BackupRestore::RichiestaDisco(m_contesto, m_xZipDataBase, windowTitle(), numeroDisco);
     };

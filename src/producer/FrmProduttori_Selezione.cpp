@@ -4,6 +4,7 @@
 #include "core/LogErrori.h"
 #include "data/ModelloLista.h"
 #include "help/Help.h"
+#include "producer/DomandaProduttore.h"
 #include "producer/SelezioneProduttori.h"
 #include "widgets/CampiFinestra.h"
 #include "widgets/CampoTesto.h"
@@ -274,7 +275,8 @@ void FrmProduttori_Selezione::Cancella()
                          QStringLiteral("Operazione non eseguita.\r\nVerificare eventuale presenza di certificati UTF.")});
         break;
     case CertificatiDomanda::Nessuno:
-        if (SelezioneProduttori::CancellaDomanda(m_contesto, domanda.ID_DOMANDA_PRODUTTORE)) {
+        if (DomandaProduttore::MetodiDOMANDA_produttori(m_contesto, DomandaProduttore::Cancellazione,
+                                                         domanda.ID_DOMANDA_PRODUTTORE)) {
             messaggi.mostra({Icona::Informazione, Pulsanti::Ok, 0, stato.sTitolo,
                              QStringLiteral("Operazione correttamente eseguita.")});
         } else {

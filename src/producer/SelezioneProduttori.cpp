@@ -1,8 +1,6 @@
 #include "producer/SelezioneProduttori.h"
 
 #include "core/Contesto.h"
-#include "core/LogErrori.h"
-#include "data/Errore.h"
 #include "data/ModelloLista.h"
 
 #include <QLabel>
@@ -250,16 +248,6 @@ CertificatiDomanda CertificatiDellaDomanda(Database& db, qint32 idDomanda)
     query.lega({idDomanda});
     if (!query.avanza()) return CertificatiDomanda::DomandaAssente;
     return query.intero(QStringLiteral("iD_UTF")) != 0 ? CertificatiDomanda::Presenti : CertificatiDomanda::Nessuno;
-}
-
-bool CancellaDomanda(Contesto& contesto, qint32 idDomanda)
-{
-    return Trappola(contesto, QStringLiteral("Frmproduttore_Domanda.MetodiDOMANDA_produttori "), [&] {
-        contesto.stato.sSQL = QStringLiteral("DELETE FROM DOMANDE_PRODUTTORI where id_domanda_produttore = ?1");
-        if (contesto.db().esegui(contesto.stato.sSQL, {idDomanda}) == 0) {
-            throw Errore(NumeriErrore::NessunRecordCorrente, QStringLiteral("Nessun record corrente."));
-        }
-    });
 }
 
 }  // namespace SelezioneProduttori

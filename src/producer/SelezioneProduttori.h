@@ -55,6 +55,4 @@ bool SEL_RECORD(StatoCondiviso& stato, const ModelloLista& modello, int riga, in
 
 // Whether the application has certificates, read through the list of key "711".
 CertificatiDomanda CertificatiDellaDomanda(Database& db, qint32 idDomanda);
-// Deletes the application; false, after logging, when no row was deleted or the statement failed.
-bool CancellaDomanda(Contesto& contesto, qint32 idDomanda);
 }  // namespace SelezioneProduttori

@@ -3,6 +3,7 @@
 #include "app/FrmMenu.h"
 #include "core/Costanti.h"
 #include "distiller/FrmSelezione.h"
+#include "producer/FrmProduttori_Selezione.h"
 #include "help/FrmHelp.h"
 
 #include <QAction>
@@ -241,6 +242,28 @@ TEST_F(TestFrmMenu, ScaricoDiUnaDomandaStampataApreLaFinestraDiScarico)
     ASSERT_EQ(finestre.aperture.size(), 2);
     EXPECT_EQ(finestre.aperture[1].classe, QStringLiteral("frmScarico"));
     EXPECT_EQ(finestre.aperture[1].modo, ModoFinestra::Modale);
+}
+
+TEST_F(TestFrmMenu, DomandeDeiProduttoriApronoLaFinestraDellaDomanda)
+{
+    apriDatabase().esegui(QStringLiteral("INSERT INTO DOMANDE_PRODUTTORI (DOMANDA, TIPO_ARTICOLO, STAM, SCAR, PROG_VERS, "
+                                         "DATA_CAMP) VALUES ('12345678901', '30', 'N', 'N', '1', '2005')"));
+    distilleriaPresente();
+    finestre.copioni[QStringLiteral("FrmProduttori_Selezione")] = [](QWidget* finestra) {
+        auto* selezione = static_cast<FrmProduttori_Selezione*>(finestra);
+        selezione->show();
+        QTest::mouseClick(selezione->Cmddati(1), Qt::LeftButton);
+        selezione->TDBG_SelProd()->selectRow(0);
+        QTest::mouseClick(selezione->Cmddati(2), Qt::LeftButton);
+    };
+    voce({QStringLiteral("Gestione"), QStringLiteral("Conferimenti"), QStringLiteral("Domande")})->trigger();
+    ASSERT_EQ(finestre.aperture.size(), 3);
+    for (int i = 1; i < 3; ++i) {
+        EXPECT_EQ(finestre.aperture[i].classe, QStringLiteral("Frmproduttore_Domanda"));
+        EXPECT_EQ(finestre.aperture[i].modo, ModoFinestra::Modale);
+        EXPECT_EQ(finestre.aperture[i].sOperazione, i == 1 ? QStringLiteral("I") : QStringLiteral("M"));
+    }
+    EXPECT_EQ(stato.DomandaProduttoreCorrente.DOMANDA, QStringLiteral("12345678901"));
 }
 
 TEST_F(TestFrmMenu, SelezioneGiaApertaPerLoStessoModoNonSiRiapre)

@@ -128,9 +128,9 @@ QStringList voci(QComboBox* lista)
 
 TEST_F(TestFrmProduttori_Selezione, AperturaPerModo)
 {
-    domandaProduttore("00000000001", "2004", "S");
-    certificato(domandaProduttore("00000000002", "2005", "S"), "C1");
-    domandaProduttore("00000000003", "2005", "N");
+    domandaProduttore("00000000001", "2004", "30", "S");
+    certificato(domandaProduttore("00000000002", "2005", "30", "S"), "C1");
+    domandaProduttore("00000000003", "2005", "30", "N");
     QStringList chiavi;
     finestre.copioni["FrmHelp"] = [&chiavi](QWidget* help) { chiavi << static_cast<FrmHelp*>(help)->vNomeForm(); };
     const QStringList campagne = {"2001", "2002", "2003", "2004", "2005"};
@@ -196,10 +196,10 @@ TEST_F(TestFrmProduttori_Selezione, AperturaPerModo)
 TEST_F(TestFrmProduttori_Selezione, FiltriDaSoliECombinati)
 {
     domandaProduttore("12", "2005");
-    domandaProduttore("12", "2004", "S", "S");
-    domandaProduttore("00000000012", "2005", "S");
-    domandaProduttore("13", "2005", "S", "S");
-    domandaProduttore("1'2", "2005", "N", "S");
+    domandaProduttore("12", "2004", "30", "S", "S");
+    domandaProduttore("00000000012", "2005", "30", "S");
+    domandaProduttore("13", "2005", "30", "S", "S");
+    domandaProduttore("1'2", "2005", "30", "N", "S");
     certificato(domandaProduttore("12", "2005"), "C9");
     struct Caso {
         int modo;
@@ -241,9 +241,9 @@ TEST_F(TestFrmProduttori_Selezione, FiltriDaSoliECombinati)
 
 TEST_F(TestFrmProduttori_Selezione, SpuntareUnaCasellaSvuotaIlNumeroEIgnoraLaCampagna)
 {
-    domandaProduttore("12", "2005", "S");
-    domandaProduttore("12", "2004", "S");
-    domandaProduttore("14", "2005", "S", "S");
+    domandaProduttore("12", "2005", "30", "S");
+    domandaProduttore("12", "2004", "30", "S");
+    domandaProduttore("14", "2005", "30", "S", "S");
     domandaProduttore("15", "2005");
     apri(7);
     scegliCampagna("2005");
@@ -271,10 +271,10 @@ TEST_F(TestFrmProduttori_Selezione, SpuntareUnaCasellaSvuotaIlNumeroEIgnoraLaCam
 
 TEST_F(TestFrmProduttori_Selezione, ScaricoSoloDomandeStampate)
 {
-    domandaProduttore("00000000001", "2005", "S");
-    domandaProduttore("00000000002", "2005", "N");
-    domandaProduttore("00000000003", "2005", "S", "S");
-    domandaProduttore("00000000004", "2004", "S");
+    domandaProduttore("00000000001", "2005", "30", "S");
+    domandaProduttore("00000000002", "2005", "30", "N");
+    domandaProduttore("00000000003", "2005", "30", "S", "S");
+    domandaProduttore("00000000004", "2004", "30", "S");
     apri(16);
     EXPECT_EQ(righe(), QStringList({"00000000001|2005", "00000000003|2005"}));
     QTest::mouseClick(finestra().Check1(0), Qt::LeftButton);
@@ -287,9 +287,9 @@ TEST_F(TestFrmProduttori_Selezione, ScaricoSoloDomandeStampate)
 
 TEST_F(TestFrmProduttori_Selezione, DueCertificatiDueRigheNessunCertificatoUnaRiga)
 {
-    const qint32 due = domandaProduttore("00000000001", "2005", "S", "N", "29");
-    const qint32 primo = certificato(due, "C1", "AVELLINO", "01/02/2006");
-    certificato(due, "C2", "L'AQUILA", "03/04/2006");
+    const qint32 due = domandaProduttore("00000000001", "2005", "29", "S", "N");
+    const qint32 primo = certificato(due, "C1");
+    certificato(due, "C2");
     domandaProduttore("00000000002", "2005");
     for (const int modo : {11, 13}) {
         SCOPED_TRACE(modo);
@@ -309,18 +309,18 @@ TEST_F(TestFrmProduttori_Selezione, DueCertificatiDueRigheNessunCertificatoUnaRi
         EXPECT_EQ(stato.DomandaProduttoreCorrente.DOMANDA, "00000000001");
         EXPECT_EQ(stato.DomandaProduttoreCorrente.STAM + stato.DomandaProduttoreCorrente.SCAR, "SN");
         EXPECT_EQ(stato.DomandaProduttoreCorrente.TIPO_ARTICOLO, "29");
-        EXPECT_EQ(stato.DomandaProduttoreCorrente.PROG_VERS, "1");
+        EXPECT_EQ(stato.DomandaProduttoreCorrente.PROG_VERS, "2");
         EXPECT_EQ(stato.DomandaProduttoreCorrente.ANTICIPO_RICEVUTO, "10,00");
         EXPECT_EQ(stato.DomandaProduttoreCorrente.PROG_INVIO, 3);
         EXPECT_EQ(stato.DomandaProduttoreCorrente.CAMPAGNA, "2005");
         EXPECT_EQ(stato.UtfCorrente.ID_UTF, primo);
         EXPECT_EQ(stato.UtfCorrente.ID_DOMANDA, due);
         EXPECT_EQ(stato.UtfCorrente.NUMERO_CERTIFICATO_UTF, "C1");
-        EXPECT_EQ(stato.UtfCorrente.DATA_EMISSIONE_CERTIFICATO, "01/02/2006");
+        EXPECT_EQ(stato.UtfCorrente.DATA_EMISSIONE_CERTIFICATO, "15/01/2006");
         EXPECT_EQ(stato.UtfCorrente.QTA_TOT_VINO_LAVORATO + ' ' + stato.UtfCorrente.QTA_TOT_ETTOGRADI_VINO_LAVORATO + ' ' +
                       stato.UtfCorrente.QTA_TOT_ALCOLE_NEUTRO_OTTENUTO + ' ' +
                       stato.UtfCorrente.QTA_TOT_ALCOLE_GREZZO_OTTENUTO + ' ' + stato.UtfCorrente.QTA_TOT_ACQUAVITE_OTTENUTO,
-                  "100,0000 1100,0000 12,5000 0,0000 1,2500");
+                  "100,0000 1100,0000 8,0000 0,0000 0,0000");
 
         seleziona(senza);
         EXPECT_EQ(stato.DomandaProduttoreCorrente.DOMANDA, "00000000002");
@@ -382,9 +382,9 @@ TEST_F(TestFrmProduttori_Selezione, CancellaRifiutaLaDomandaConCertificati)
 TEST_F(TestFrmProduttori_Selezione, PulsantiCopianoLaRigaEApronoLaFinestraDelModo)
 {
     collegaTutto();
-    const qint32 id = domandaProduttore("00000000001", "2005", "S");
+    const qint32 id = domandaProduttore("00000000001", "2005", "30", "S");
     const qint32 utf = certificato(id, "C1");
-    domandaProduttore("00000000002", "2005", "N");
+    domandaProduttore("00000000002", "2005", "30", "N");
     struct Caso {
         int modo, pulsante, riga;
         QString finestra, operazione;
@@ -404,7 +404,7 @@ TEST_F(TestFrmProduttori_Selezione, PulsantiCopianoLaRigaEApronoLaFinestraDelMod
             seleziona(caso.riga);
             stato.DomandaProduttoreCorrente = {};
         }
-        domandaProduttore("00000000009", "2005", "S");
+        domandaProduttore("00000000009", "2005", "30", "S");
         premi(caso.pulsante);
         ASSERT_EQ(finestre.aperture.size(), 1);
         EXPECT_EQ(finestre.aperture[0].modo, ModoFinestra::Modale);
@@ -437,7 +437,7 @@ TEST_F(TestFrmProduttori_Selezione, PulsantiCopianoLaRigaEApronoLaFinestraDelMod
 
 TEST_F(TestFrmProduttori_Selezione, PulsantiSenzaFinestraNonFannoNulla)
 {
-    domandaProduttore("00000000001", "2005", "S");
+    domandaProduttore("00000000001", "2005", "30", "S");
     const QList<std::pair<int, int>> casi = {{7, 1}, {7, 2}, {11, 6}, {12, 6}, {13, 6}, {16, 12}, {18, 9}, {19, 9}};
     for (const auto& [modo, pulsante] : casi) {
         SCOPED_TRACE(modo);
