@@ -1,5 +1,6 @@
 #include "AmbienteDistillatore.h"
 #include "StampaQString.h"
+#include "VociLista.h"
 
 #include "widgets/CampoTesto.h"
 #include "widgets/GrigliaLista.h"
@@ -89,13 +90,6 @@ protected:
     AzioniSelezione azioni;
     std::unique_ptr<FrmSelezione> m_finestra;
 };
-
-QStringList voci(QComboBox* lista)
-{
-    QStringList elenco;
-    for (int i = 0; i < lista->count(); ++i) elenco << lista->itemText(i);
-    return elenco;
-}
 
 }  // namespace
 

@@ -1,5 +1,6 @@
 #include "AmbienteProduttore.h"
 #include "StampaQString.h"
+#include "VociLista.h"
 
 #include "core/LogErrori.h"
 #include "data/ModelloLista.h"
@@ -116,13 +117,6 @@ protected:
     QStringList stampe;
     std::unique_ptr<FrmProduttori_Selezione> m_finestra;
 };
-
-QStringList voci(QComboBox* lista)
-{
-    QStringList elenco;
-    for (int i = 0; i < lista->count(); ++i) elenco << lista->itemText(i);
-    return elenco;
-}
 
 }  // namespace
 
