@@ -14,6 +14,9 @@
 #include "help/Help.h"
 #include "help/frmAbout.h"
 #include "producer/Frmproduttore_Domanda.h"
+#include "producer/frmProduttori_CambioDomanda.h"
+#include "producer/frmProduttori_CambioUtf.h"
+#include "widgets/ConvenzioniFinestra.h"
 
 #include <QCloseEvent>
 #include <QMdiArea>
@@ -26,11 +29,14 @@ FrmMenu::FrmMenu(Contesto& contesto, QWidget* parent)
     setObjectName(QStringLiteral("FrmMenu"));
     m_area->setBackground(QColor(0xe9, 0xe4, 0xdc));
     setCentralWidget(m_area);
+    setWindowIcon(ConvenzioniFinestra::IconaProgramma());
     resize(1024, 720);
     m_contesto.servizi.finestre.impostaArea(m_area);
     m_azioniSelezione.elencoFatture = [](Contesto& contesto) { return new FrmSelezionaFatture(contesto); };
     m_azioniSelezione.scarico = [](Contesto& contesto) { return new frmScarico(contesto); };
     m_azioniProduttori.domanda = [](Contesto& contesto) { return new Frmproduttore_Domanda(contesto); };
+    m_azioniProduttori.cambioDomanda = [](Contesto& contesto) { return new frmProduttori_CambioDomanda(contesto); };
+    m_azioniProduttori.cambioUtf = [](Contesto& contesto) { return new frmProduttori_CambioUtf(contesto); };
     m_xZipDataBase.richiestaDisco = [this](int numeroDisco) {
         BackupRestore::RichiestaDisco(m_contesto, m_xZipDataBase, windowTitle(), numeroDisco);
     };
@@ -128,6 +134,7 @@ void FrmMenu::creaMenu()
     connect(menuBar()->addAction(QStringLiteral("Help")), &QAction::triggered, this, [this] {
         Trappola(m_contesto, QStringLiteral("FrmMenu mnuHelp_Click"), [this] { Help::MostraHelp(m_contesto, QString()); });
     });
+    ConvenzioniFinestra::AssegnaTastiAccesso(menuBar()->actions());
 }
 
 void FrmMenu::apriDistilleria()

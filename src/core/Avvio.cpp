@@ -8,7 +8,6 @@
 
 namespace {
 
-
 void aggiornaStrutturaPrecedente(Contesto& contesto)
 {
     Database& db = contesto.db();

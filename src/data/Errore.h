@@ -24,7 +24,7 @@ private:
 
 namespace NumeriErrore {
 inline constexpr qint32 BaseDatabase = 3000;
-// A statement that needs a row found none.
+// A query that was to give a row gave none.
 inline constexpr qint32 NessunRecordCorrente = 3021;
 inline constexpr qint32 UsoNonValidoDiNull = 94;
 inline constexpr qint32 ChiamataNonValida = 5;

@@ -9,10 +9,6 @@
 
 namespace {
 
-bool vuotoOZero(const QString& testo)
-{
-    return testo.trimmed().isEmpty() || Md_FunzioniGenerali::Val(testo).zero();
-}
 
 bool trovato(Database& db, const QString& sql, const QVariantList& valori)
 {
@@ -44,7 +40,7 @@ int ControllaCampi(Database& db, const Campi& campi, bool inserimento)
 {
     const QString articolo = campi.articolo.trimmed();
     if (campi.campagna.trimmed().isEmpty()) return 4;
-    if (vuotoOZero(campi.numero)) return 1;
+    if (NumeroDomanda::VuotoOZero(campi.numero)) return 1;
     if (articolo.isEmpty()) return 3;
     if (campi.campagna.trimmed() == CampagnaSenzaArticolo29 && articolo == QLatin1String("29")) return 11;
     if (inserimento && trovato(db, QStringLiteral("select * from domande_produttori where domanda = ?1"), {campi.numero}))
@@ -97,8 +93,7 @@ bool MetodiDOMANDA_produttori(Contesto& contesto, int sMEDOTO, qint32 idDomanda)
 
 EsitoCambio CambiaNumero(Database& db, const QString& nuovo, qint32 idDomanda, const QString& articolo)
 {
-    if (vuotoOZero(nuovo)) return EsitoCambio::NumeroMancante;
-    if (nuovo.size() != LunghezzaNumero) return EsitoCambio::NumeroNonCorretto;
+    if (const auto rifiuto = NumeroDomanda::ControllaNuovo(nuovo)) return *rifiuto;
     if (trovato(db,
                 QStringLiteral("SELECT ID_DOMANDA_PRODUTTORE FROM DOMANDE_PRODUTTORI WHERE DOMANDA = ?1 "
                                "AND TIPO_ARTICOLO = ?2 AND ID_DOMANDA_PRODUTTORE <> ?3"),

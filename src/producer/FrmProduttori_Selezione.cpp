@@ -9,6 +9,7 @@
 #include "widgets/CampiFinestra.h"
 #include "widgets/CampoTesto.h"
 #include "widgets/CaricaCmb.h"
+#include "widgets/ConvenzioniFinestra.h"
 
 #include <QCheckBox>
 #include <QCloseEvent>
@@ -69,7 +70,6 @@ FrmProduttori_Selezione::FrmProduttori_Selezione(Contesto& contesto, AzioniProdu
     m_txtSEL_NumDom->setObjectName(QStringLiteral("TxtSEL_NumDom_0"));
     m_txtSEL_NumDom->impostaFiltri({Md_FunzioniGenerali::Keypress_Integer});
     m_txtSEL_NumDom->setMaxLength(11);
-    m_txtSEL_NumDom->setMinimumWidth(m_txtSEL_NumDom->fontMetrics().horizontalAdvance(QStringLiteral("00000000000")) + 16);
     numero->setBuddy(m_txtSEL_NumDom);
     auto* campagna = new QLabel(QStringLiteral("Campagna : "), filtro);
     m_cmbDomAnnualita->setObjectName(QStringLiteral("CmbDomAnnualita"));
@@ -131,6 +131,13 @@ FrmProduttori_Selezione::FrmProduttori_Selezione(Contesto& contesto, AzioniProdu
     });
 
     Trappola(m_contesto, QStringLiteral("FrmProduttori_Selezione Form_Load"), [this] { Form_Load(); });
+
+    // The filter boxes, the ticks and "Cerca ...", the list and the buttons.
+    QList<QWidget*> ordine = {m_txtSEL_NumDom, m_cmbDomAnnualita, m_check1[0], m_check1[1], m_cmddati[0], m_lista.griglia};
+    for (const CornicePulsanti& c : CORNICI) {
+        for (const Pulsante& pulsante : c.pulsanti) ordine << m_cmddati[static_cast<size_t>(pulsante.indice)];
+    }
+    ConvenzioniFinestra::Applica(*this).conOrdineTab(ordine);
 }
 
 QString FrmProduttori_Selezione::chiave() const

@@ -209,7 +209,6 @@ void ImpostaColonneGriglia(Contesto& contesto, const ListaGriglia& lista, const 
         return;
     }
     GrigliaLista::ImpostaColonne(lista.griglia, lista.modello, colonne);
-    GrigliaLista::AllargaAlContenuto(lista.griglia);
 }
 
 bool SEL_RECORD(StatoCondiviso& stato, const ModelloLista& modello, int riga, int modo)

@@ -30,19 +30,10 @@ void GrigliaLista::ImpostaColonne(QTableView* griglia, ModelloLista* modello, co
         if (c < 0) continue;
         modello->impostaTitolo(colonna.nome, colonna.titolo);
         griglia->setColumnHidden(c, false);
-        griglia->setColumnWidth(c, colonna.larghezza);
+        // Never narrower than its heading or the values it holds.
+        const QAbstractItemView* vista = griglia;
+        griglia->setColumnWidth(c, std::max({colonna.larghezza, intestazione->sectionSizeHint(c), vista->sizeHintForColumn(c)}));
         intestazione->moveSection(intestazione->visualIndex(c), posizione++);
-    }
-}
-
-void GrigliaLista::AllargaAlContenuto(QTableView* griglia)
-{
-    const QHeaderView* intestazione = griglia->horizontalHeader();
-    const QAbstractItemView* vista = griglia;
-    for (int c = 0; c < intestazione->count(); ++c) {
-        if (griglia->isColumnHidden(c)) continue;
-        const int larghezza = std::max({griglia->columnWidth(c), intestazione->sectionSizeHint(c), vista->sizeHintForColumn(c)});
-        griglia->setColumnWidth(c, larghezza);
     }
 }
 

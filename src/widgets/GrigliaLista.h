@@ -24,10 +24,9 @@ struct ListaGriglia {
 namespace GrigliaLista {
 // Read-only rows, several selectable at once, with a current row.
 void PreparaGriglia(QTableView* griglia, ModelloLista* modello);
-// Shows the given columns in the given order with their captions and widths; hides the others.
+// Shows the given columns in the given order with their captions and widths, widened where the
+// caption or a value needs more; hides the others.
 void ImpostaColonne(QTableView* griglia, ModelloLista* modello, const QList<ColonnaGriglia>& colonne);
-// Widens each shown column that is narrower than its caption or than the rows read so far.
-void AllargaAlContenuto(QTableView* griglia);
 // How many rows are marked.
 int RigheSelezionate(const QTableView* griglia);
 // The current row when it is marked, else the first marked one; -1 when none is.

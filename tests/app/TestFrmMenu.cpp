@@ -5,6 +5,7 @@
 #include "distiller/FrmSelezione.h"
 #include "producer/FrmProduttori_Selezione.h"
 #include "help/FrmHelp.h"
+#include "widgets/ConvenzioniFinestra.h"
 
 #include <QAction>
 #include <QMenu>
@@ -14,6 +15,7 @@
 #include <QTableView>
 #include <QTest>
 
+#include <functional>
 #include <memory>
 
 namespace {
@@ -41,7 +43,7 @@ protected:
         for (const QString& didascalia : percorso) {
             trovata = nullptr;
             for (QAction* azione : azioni) {
-                if (azione->text() == didascalia) trovata = azione;
+                if (ConvenzioniFinestra::SenzaTastoAccesso(azione->text()) == didascalia) trovata = azione;
             }
             if (!trovata) return nullptr;
             if (trovata->menu()) azioni = trovata->menu()->actions();
@@ -63,7 +65,7 @@ QStringList voci(QMenu* gruppo)
     QStringList elenco;
     const QList<QAction*> azioni = gruppo->actions();
     for (const QAction* azione : azioni) {
-        QString voce = azione->isSeparator() ? QStringLiteral("-") : azione->text();
+        QString voce = azione->isSeparator() ? QStringLiteral("-") : ConvenzioniFinestra::SenzaTastoAccesso(azione->text());
         if (!azione->isVisible()) voce = QLatin1Char('[') + voce + QLatin1Char(']');
         else if (!azione->isEnabled()) voce = QLatin1Char('(') + voce + QLatin1Char(')');
         elenco << voce;
@@ -117,7 +119,7 @@ TEST_F(TestFrmMenu, GruppiEVociInOrdine)
         if (percorso.isEmpty()) {
             QStringList cima;
             const QList<QAction*> azioni = menu().menuBar()->actions();
-            for (const QAction* azione : azioni) cima << azione->text();
+            for (const QAction* azione : azioni) cima << ConvenzioniFinestra::SenzaTastoAccesso(azione->text());
             EXPECT_EQ(cima, elenco);
             continue;
         }
@@ -125,6 +127,26 @@ TEST_F(TestFrmMenu, GruppiEVociInOrdine)
         ASSERT_TRUE(gruppo && gruppo->menu());
         EXPECT_EQ(voci(gruppo->menu()), elenco);
     }
+}
+
+// Alt+letter reaches every group and entry: each caption underlines a letter of its own in its group.
+TEST_F(TestFrmMenu, OgniVoceHaUnTastoDiAccessoProprio)
+{
+    distilleriaPresente();
+    std::function<void(const QList<QAction*>&, const QString&)> controlla = [&](const QList<QAction*>& azioni,
+                                                                                const QString& gruppo) {
+        QStringList lettere;
+        for (const QAction* azione : azioni) {
+            if (azione->isSeparator() || !azione->isVisible()) continue;
+            const QString testo = azione->text();
+            const qsizetype e = testo.indexOf(u'&');
+            ASSERT_TRUE(e >= 0 && e + 1 < testo.size()) << gruppo.toStdString() << " > " << testo.toStdString();
+            lettere << testo.mid(e + 1, 1).toLower();
+            if (azione->menu()) controlla(azione->menu()->actions(), testo);
+        }
+        EXPECT_EQ(QSet<QString>(lettere.cbegin(), lettere.cend()).size(), lettere.size()) << gruppo.toStdString();
+    };
+    controlla(menu().menuBar()->actions(), QStringLiteral("barra"));
 }
 
 TEST_F(TestFrmMenu, OgniVoceImpostaModoETitolo)
@@ -264,6 +286,32 @@ TEST_F(TestFrmMenu, DomandeDeiProduttoriApronoLaFinestraDellaDomanda)
         EXPECT_EQ(finestre.aperture[i].sOperazione, i == 1 ? QStringLiteral("I") : QStringLiteral("M"));
     }
     EXPECT_EQ(stato.DomandaProduttoreCorrente.DOMANDA, QStringLiteral("12345678901"));
+}
+
+TEST_F(TestFrmMenu, CambioNumeroDeiProduttoriApreLaFinestraDelCambio)
+{
+    apriDatabase().esegui(QStringLiteral("INSERT INTO DOMANDE_PRODUTTORI (DOMANDA, TIPO_ARTICOLO, STAM, SCAR, PROG_VERS, "
+                                         "DATA_CAMP) VALUES ('12345678901', '30', 'S', 'N', '1', '2005')"));
+    stato.dbDati->esegui(QStringLiteral("INSERT INTO TAB_UTF (iD_DOMANDA, NUMERO_CERTIFICATO_UTF) VALUES (?1, 'C1')"),
+                         {stato.dbDati->ultimoIdInserito()});
+    distilleriaPresente();
+    finestre.copioni[QStringLiteral("FrmProduttori_Selezione")] = [](QWidget* finestra) {
+        auto* selezione = static_cast<FrmProduttori_Selezione*>(finestra);
+        selezione->show();
+        selezione->TDBG_SelProd()->selectRow(0);
+        QTest::mouseClick(selezione->Cmddati(6), Qt::LeftButton);
+    };
+    const QList<std::pair<QString, QString>> casi = {{QStringLiteral("Domanda"), QStringLiteral("frmProduttori_CambioDomanda")},
+                                                     {QStringLiteral("Certificato UTF"), QStringLiteral("frmProduttori_CambioUtf")}};
+    for (const auto& [didascalia, classe] : casi) {
+        SCOPED_TRACE(classe.toStdString());
+        finestre.aperture.clear();
+        voce({QStringLiteral("Gestione"), QStringLiteral("Conferimenti"), QStringLiteral("Cambio N° "), didascalia})->trigger();
+        ASSERT_EQ(finestre.aperture.size(), 2);
+        EXPECT_EQ(finestre.aperture[1].classe, classe);
+        EXPECT_EQ(finestre.aperture[1].modo, ModoFinestra::Modale);
+    }
+    EXPECT_EQ(stato.UtfCorrente.NUMERO_CERTIFICATO_UTF, QStringLiteral("C1"));
 }
 
 TEST_F(TestFrmMenu, SelezioneGiaApertaPerLoStessoModoNonSiRiapre)
