@@ -6,11 +6,6 @@
 
 namespace {
 
-bool vuotoOZero(const QString& testo)
-{
-    return testo.trimmed().isEmpty() || Md_FunzioniGenerali::Val(testo).zero();
-}
-
 bool trovato(Database& db, const QString& sql, const QVariantList& valori)
 {
     Istruzione query = db.prepara(sql);
