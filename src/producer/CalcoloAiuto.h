@@ -25,6 +25,7 @@ struct CaselleAiuto {
     QString totale;         // 25
 
     QString& casella(int indice);
+    const QString& casella(int indice) const { return const_cast<CaselleAiuto*>(this)->casella(indice); }
 };
 
 // The certificate's totals the producer's share is taken from.
