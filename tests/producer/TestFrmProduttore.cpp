@@ -23,9 +23,9 @@ protected:
     TestFrmProduttore()
     {
         stato.sTitolo = TITOLO;
-        m_domanda = domanda(QStringLiteral("00000012345"));
+        m_domanda = domandaCorrente(QStringLiteral("00000012345"));
         // 1000 hectolitre-degrees gave 50 hl of raw and 20 of neutral alcohol, no brandy.
-        m_utf = certificato(QStringLiteral("UTF-7"), QStringLiteral("1000,0000"), QStringLiteral("50,0000"),
+        m_utf = certificatoCorrente(QStringLiteral("UTF-7"), QStringLiteral("1000,0000"), QStringLiteral("50,0000"),
                             QStringLiteral("20,0000"), QStringLiteral("0,0000"));
     }
 
@@ -106,7 +106,7 @@ TEST_F(TestFrmProduttore, NuovoProduttoreCalcolatoSalvatoELegatoAlCertificato)
     EXPECT_EQ(stato.ProduttoreCorrente.ID_PRODUTTORI, id.toInt());
     EXPECT_EQ(leggi(QStringLiteral("SELECT group_concat(iD_UTF) FROM TAB_ID_UTF_PRODUTTORE WHERE iD_PRODUTTORE=?1"), {id}),
               QString::number(m_utf));
-    EXPECT_EQ(flagsDomanda(m_domanda), "NN");
+    EXPECT_EQ(flag(m_domanda), "N|N");
 }
 
 TEST_F(TestFrmProduttore, ControlliDelSalvataggioNellOrdine)
@@ -164,7 +164,7 @@ TEST_F(TestFrmProduttore, ControlliDelSalvataggioNellOrdine)
         EXPECT_EQ(QApplication::focusWidget(), caso.fuoco(f));
     }
     EXPECT_EQ(conta(QStringLiteral("PRODUTTORI")), 0);
-    EXPECT_EQ(flagsDomanda(m_domanda), "SS");
+    EXPECT_EQ(flag(m_domanda), "S|S");
 }
 
 TEST_F(TestFrmProduttore, DifferenzeDeiCalcoliAllaDomanda)
@@ -229,7 +229,7 @@ TEST_F(TestFrmProduttore, ModificaTieneICampiInattiviERiazzeraLaDomanda)
               "CANTINA VERDI|1|2005/2006|50,0000|9,0000|015");
     EXPECT_EQ(conta(QStringLiteral("TAB_ID_UTF_PRODUTTORE")), 1);
     EXPECT_EQ(conta(QStringLiteral("PRODUTTORI")), 1);
-    EXPECT_EQ(flagsDomanda(m_domanda), "NN");
+    EXPECT_EQ(flag(m_domanda), "N|N");
 }
 
 TEST_F(TestFrmProduttore, CalcoloRifiutatoSenzaDatiOSenzaTotaleDelCertificato)
