@@ -113,22 +113,26 @@ FrmProduttore::FrmProduttore(Contesto& contesto, QWidget* parent)
     std::array<int, 4> posizioni{};
     std::array<int, 4> colonne{3, 2, 1, 1};
     for (size_t i = 0; i < cornici.size(); ++i) griglie[i] = new QGridLayout(cornici[i]);
-    const auto metti = [&](Cornice cornice, const QString& testo, QWidget* campo, QWidget* accanto = nullptr) {
+    // A box with its label in the next free cell of its frame; a wide one takes a row of its own.
+    const auto metti = [&](Cornice cornice, const QString& testo, QWidget* campo, QWidget* accanto = nullptr,
+                           bool largo = false) {
         const auto c = static_cast<size_t>(cornice);
+        if (largo && posizioni[c] % colonne[c] != 0) posizioni[c] += colonne[c] - posizioni[c] % colonne[c];
         const int riga = posizioni[c] / colonne[c];
         const int colonna = (posizioni[c] % colonne[c]) * 2;
         auto* etichetta = new QLabel(testo, cornici[c]);
         etichetta->setBuddy(campo);
         griglie[c]->addWidget(etichetta, riga, colonna);
+        const int larghezza = largo ? colonne[c] * 2 - 1 : 1;
         if (accanto) {
             auto* insieme = new QHBoxLayout;
             insieme->addWidget(campo, 1);
             insieme->addWidget(accanto);
-            griglie[c]->addLayout(insieme, riga, colonna + 1);
+            griglie[c]->addLayout(insieme, riga, colonna + 1, 1, larghezza);
         } else {
-            griglie[c]->addWidget(campo, riga, colonna + 1);
+            griglie[c]->addWidget(campo, riga, colonna + 1, 1, larghezza);
         }
-        ++posizioni[c];
+        posizioni[c] += largo ? colonne[c] : 1;
     };
 
     const int carattere = fontMetrics().horizontalAdvance(QLatin1Char('W'));
@@ -138,7 +142,7 @@ FrmProduttore::FrmProduttore(Contesto& contesto, QWidget* parent)
         testo->setObjectName(QStringLiteral("TxtDati_%1").arg(campo.indice));
         testo->setTag(QString::fromLatin1(campo.tag));
         testo->setMaxLength(campo.lunghezza);
-        testo->setMinimumWidth(carattere * std::min(campo.lunghezza, 24) * 3 / 4 + carattere * 2);
+        testo->setMinimumWidth(carattere * std::min(campo.lunghezza, 40) * 3 / 4 + carattere * 2);
         m_txtDati[static_cast<size_t>(campo.indice)] = testo;
         if (campo.tipo == Tipo::Riferimento) {
             testo->setReadOnly(true);
@@ -172,7 +176,7 @@ FrmProduttore::FrmProduttore(Contesto& contesto, QWidget* parent)
             ++posizioni[1];
             metti(campo.cornice, QString::fromUtf8(campo.etichetta), testo);
         } else {
-            metti(campo.cornice, QString::fromUtf8(campo.etichetta), testo);
+            metti(campo.cornice, QString::fromUtf8(campo.etichetta), testo, nullptr, campo.indice == 7);
         }
         if (campo.indice == 14) {
             m_cboProdotto = new QComboBox(cornice);
