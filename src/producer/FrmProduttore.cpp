@@ -10,6 +10,7 @@
 #include "widgets/CampoTesto.h"
 #include "widgets/CaricaCmb.h"
 #include "widgets/ControlloUscita.h"
+#include "widgets/ConvenzioniFinestra.h"
 
 #include <QCheckBox>
 #include <QComboBox>
@@ -135,14 +136,12 @@ FrmProduttore::FrmProduttore(Contesto& contesto, QWidget* parent)
         posizioni[c] += largo ? colonne[c] : 1;
     };
 
-    const int carattere = fontMetrics().horizontalAdvance(QLatin1Char('W'));
     for (const Campo& campo : CAMPI) {
         QGroupBox* cornice = cornici[static_cast<size_t>(campo.cornice)];
         auto* testo = new CampoTesto(contesto.applicazione(), cornice);
         testo->setObjectName(QStringLiteral("TxtDati_%1").arg(campo.indice));
         testo->setTag(QString::fromLatin1(campo.tag));
         testo->setMaxLength(campo.lunghezza);
-        testo->setMinimumWidth(carattere * std::min(campo.lunghezza, 40) * 3 / 4 + carattere * 2);
         m_txtDati[static_cast<size_t>(campo.indice)] = testo;
         if (campo.tipo == Tipo::Riferimento) {
             testo->setReadOnly(true);
@@ -183,7 +182,7 @@ FrmProduttore::FrmProduttore(Contesto& contesto, QWidget* parent)
             m_cboProdotto->setObjectName(QStringLiteral("cboProdotto_15"));
             m_cboProdotto->setProperty("tag", QStringLiteral("ID_COLORE"));
             m_cboProdotto->setToolTip(QStringLiteral("Colore del vino "));
-            m_cboProdotto->setMinimumWidth(carattere * 14);
+            m_cboProdotto->setMinimumContentsLength(12);
             metti(Cornice::Produttore, QStringLiteral("Colore del vino "), m_cboProdotto);
         }
     }
@@ -208,23 +207,15 @@ FrmProduttore::FrmProduttore(Contesto& contesto, QWidget* parent)
     layout->addLayout(prodotti);
     layout->addLayout(pulsanti);
 
-    QWidget* precedente = TxtDati(6);
-    for (QWidget* successivo :
-         std::initializer_list<QWidget*>{m_cmdTrovadenominazione, TxtDati(7), TxtDati(8), TxtDati(13), m_cboProdotto,
-                                         TxtDati(16), TxtDati(17), m_chkApprovazione, TxtDati(26), TxtDati(18),
-                                         TxtDati(19), TxtDati(20), TxtDati(21), TxtDati(22), TxtDati(23), TxtDati(24),
-                                         TxtDati(25), m_cmdcalcolo, m_cmddati[0], m_cmddati[1], m_cmddati[2]}) {
-        setTabOrder(precedente, successivo);
-        precedente = successivo;
-    }
-
     auto* f1 = new QShortcut(QKeySequence(Qt::Key_F1), this, nullptr, nullptr, Qt::WidgetWithChildrenShortcut);
     connect(f1, &QShortcut::activated, this, [this] { CmdDATI_Click(2); });
 
-    adjustSize();
-    CentraForm(*this, true, nullptr);
     Trappola(m_contesto, QStringLiteral("FrmProduttore Form_Load"), [this] { Form_Load(); });
-    TxtDati(6)->setFocus();
+    ConvenzioniFinestra::Applica(*this, ConvenzioniFinestra::Posizione::Schermo)
+        .conOrdineTab({TxtDati(6), m_cmdTrovadenominazione, TxtDati(7), TxtDati(8), TxtDati(13), m_cboProdotto,
+                       TxtDati(16), TxtDati(17), m_chkApprovazione, TxtDati(26), TxtDati(18), TxtDati(19), TxtDati(20),
+                       TxtDati(21), TxtDati(22), TxtDati(23), TxtDati(24), TxtDati(25), m_cmdcalcolo, m_cmddati[0],
+                       m_cmddati[1], m_cmddati[2]});
 }
 
 bool FrmProduttore::modifica() const
