@@ -2,11 +2,9 @@
 
 #include "AmbienteProva.h"
 
-#include <QApplication>
 #include <QCoreApplication>
 #include <QLineEdit>
 #include <QTest>
-#include <QWidget>
 
 // The fixture with helpers that write producer applications, their certificates and producers.
 class AmbienteProduttore : public AmbienteProva {
@@ -144,12 +142,6 @@ protected:
         return id;
     }
 
-    static void attiva(QWidget& finestra)
-    {
-        finestra.show();
-        QApplication::setActiveWindow(&finestra);
-        ASSERT_TRUE(QTest::qWaitForWindowActive(&finestra));
-    }
     static void clic(QWidget* pulsante)
     {
         QTest::mouseClick(pulsante, Qt::LeftButton);
@@ -164,9 +156,5 @@ protected:
         QTest::keyClicks(campo, testo);
         QTest::keyClick(campo, Qt::Key_Tab);
         QCoreApplication::processEvents();
-    }
-    static Messaggio avviso(const QString& titolo, const QString& testo, Icona icona = Icona::Informazione)
-    {
-        return {icona, Pulsanti::Ok, 0, titolo, testo};
     }
 };
