@@ -37,7 +37,7 @@ void ComandoCalcolaAiuto::aggiungi(CLI::App& app, int& esito)
     auto o = std::make_shared<Opzioni>();
     CLI::App* comando = app.add_subcommand(
         "calcola-aiuto",
-        "Esegue il \"Calcolo automatico Q.ta' ottenute e aiuti\" della finestra del produttore sui valori dati "
+        "Esegue il calcolo automatico delle quantità ottenute e degli aiuti della finestra del produttore sui valori dati "
         "(numeri con la virgola o il punto decimale) e stampa le otto caselle che riempie, una per riga: "
         "etichetta, una tabulazione e il testo della casella. Esce con 0 se il calcolo è completo; con 1, "
         "e il messaggio della finestra sullo standard error, se il calcolo è rifiutato o una quantità è troppo "
