@@ -1,4 +1,5 @@
 #include "cli/ComandoArchivi.h"
+#include "cli/ComandoCalcolaAiuto.h"
 #include "cli/ComandoCarica.h"
 #include "cli/ComandoScarica.h"
 #include "cli/ComandoStampa.h"
@@ -40,6 +41,7 @@ int main(int argc, char** argv)
     ComandoScarica::aggiungi(app, opzioni, esito);
     ComandoCarica::aggiungi(app, opzioni, esito);
     ComandoStampa::aggiungi(app, opzioni, esito);
+    ComandoCalcolaAiuto::aggiungi(app, esito);
     const int analisi = RigaDiComando::analizza(app, argc, argv);
     return analisi >= 0 ? analisi : esito;
 }

@@ -201,17 +201,6 @@ void Fattura::iMPO_RIGAFOGLIO(Contesto& contesto)
     transazione.commit();
 }
 
-std::optional<QString> Fattura::CercaDenominazione(Contesto& contesto, const QString& codice)
-{
-    for (const QString& tabella : {QStringLiteral("produttori"), QStringLiteral("fatture")}) {
-        Istruzione query = contesto.db().prepara(QStringLiteral("select denominazione  from ") + tabella +
-                                                 QStringLiteral(" where codi_fisc = ?1"));
-        query.lega({codice});
-        if (query.avanza()) return query.testo(0);
-    }
-    return std::nullopt;
-}
-
 void Fattura::CopiaBolle(Contesto& contesto, qint32 idFattura)
 {
     EliminaCopiaBolle(contesto);

@@ -3,7 +3,6 @@
 #include <QString>
 
 #include <array>
-#include <optional>
 
 struct Contesto;
 
@@ -41,9 +40,6 @@ qint32 SalvaModifica(Contesto& contesto, qint32 idFattura, const Campi& campi);
 
 // Sheet and row of every invoice of the current application, four rows a sheet, by ID_FATTURA.
 void iMPO_RIGAFOGLIO(Contesto& contesto);
-
-// The supplier's name by tax code: producers first, then invoices.
-std::optional<QString> CercaDenominazione(Contesto& contesto, const QString& codice);
 
 // The delivery notes of an invoice about to be changed, kept in APPO_BOLLE.
 void CopiaBolle(Contesto& contesto, qint32 idFattura);

@@ -293,22 +293,7 @@ void FrmFattura::AnnullaBolle()
 
 void FrmFattura::CmdTrovadenominazione_Click()
 {
-    const QString titolo = QStringLiteral("Produttore");
-    const QString codice = TxtDati(4)->text().trimmed();
-    if (codice.isEmpty()) {
-        m_contesto.messaggi().mostra({Icona::Informazione, Pulsanti::Ok, 0, titolo,
-                                      QStringLiteral("Inserire il codice fiscale o la Partita IVA.")});
-        TxtDati(4)->setFocus();
-        return;
-    }
-    if (const auto denominazione = Fattura::CercaDenominazione(m_contesto, codice)) {
-        TxtDati(5)->setText(*denominazione);
-        TxtDati(6)->setFocus();
-        return;
-    }
-    m_contesto.messaggi().mostra({Icona::Informazione, Pulsanti::Ok, 0, titolo,
-                                  QStringLiteral("Denominazione non esistente con la p.iva o codice fiscale inserito.")});
-    TxtDati(5)->setFocus();
+    TrovaDenominazione(m_contesto, *TxtDati(4), *TxtDati(5), *TxtDati(6));
 }
 
 void FrmFattura::closeEvent(QCloseEvent* evento)

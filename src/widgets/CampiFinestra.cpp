@@ -127,3 +127,29 @@ bool Md_FunzioniGenerali::ControllaDataInUscita(Contesto& contesto, QLineEdit& c
         {Icona::Esclamazione, Pulsanti::Ok, 0, md_Globali::TITOLO_PROGRAMMA, QStringLiteral("Data non valida")});
     return false;
 }
+
+void Md_FunzioniGenerali::TrovaDenominazione(Contesto& contesto, QLineEdit& codice, QLineEdit& denominazione,
+                                             QWidget& successivo)
+{
+    const QString titolo = QStringLiteral("Produttore");
+    const QString testo = codice.text().trimmed();
+    if (testo.isEmpty()) {
+        contesto.messaggi().mostra({Icona::Informazione, Pulsanti::Ok, 0, titolo,
+                                    QStringLiteral("Inserire il codice fiscale o la Partita IVA.")});
+        codice.setFocus();
+        return;
+    }
+    for (const QString& tabella : {QStringLiteral("produttori"), QStringLiteral("fatture")}) {
+        Istruzione query = contesto.db().prepara(QStringLiteral("select denominazione  from ") + tabella +
+                                                 QStringLiteral(" where codi_fisc = ?1"));
+        query.lega({testo});
+        if (query.avanza()) {
+            denominazione.setText(query.testo(0));
+            successivo.setFocus();
+            return;
+        }
+    }
+    contesto.messaggi().mostra({Icona::Informazione, Pulsanti::Ok, 0, titolo,
+                                QStringLiteral("Denominazione non esistente con la p.iva o codice fiscale inserito.")});
+    denominazione.setFocus();
+}

@@ -51,6 +51,11 @@ QHBoxLayout* RigaPulsanti(QWidget& finestra, const QList<Pulsante>& pulsanti, st
 QHBoxLayout* RigaCornici(QWidget& finestra, const QList<CornicePulsanti>& elenco, std::span<QGroupBox*> cornici,
                          std::span<QPushButton*> cmddati, const std::function<void(int)>& clic);
 
+// "Cerca denominazione": the name recorded for the fiscal code or VAT number typed in `codice`,
+// among the producers first, then among the invoices, put into `denominazione`; the focus then goes
+// to `successivo`. A missing code or an unknown one is said with a message.
+void TrovaDenominazione(Contesto& contesto, QLineEdit& codice, QLineEdit& denominazione, QWidget& successivo);
+
 // The check of a date field on leaving: an empty field passes; a valid date is rewritten
 // dd/mm/yyyy; anything else shows "Data non valida" and answers false.
 bool ControllaDataInUscita(Contesto& contesto, QLineEdit& campo);
