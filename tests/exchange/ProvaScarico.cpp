@@ -48,6 +48,33 @@ void ProvaScarico::selezionaDomanda(qint32 idDomanda)
     Md_FunzioniGenerali::CaricaDistilleria(contesto);
 }
 
+void ProvaScarico::selezionaDomandaProduttore(qint32 idDomanda)
+{
+    Istruzione riga = apriDatabase().prepara(QStringLiteral("SELECT * FROM DOMANDE_PRODUTTORI WHERE ID_DOMANDA_PRODUTTORE = ?1"));
+    riga.lega({idDomanda});
+    if (riga.avanza()) {
+        stato.DomandaProduttoreCorrente.ID_DOMANDA_PRODUTTORE = riga.intero(QStringLiteral("ID_DOMANDA_PRODUTTORE"));
+        stato.DomandaProduttoreCorrente.DOMANDA = riga.testo(QStringLiteral("DOMANDA"));
+        stato.DomandaProduttoreCorrente.STAM = riga.testo(QStringLiteral("STAM"));
+    }
+    Md_FunzioniGenerali::CaricaDistilleria(contesto);
+}
+
+Istruzione ProvaScarico::riga(const std::map<QString, QString>& valori, std::map<QString, QString> modifiche)
+{
+    for (const auto& [nome, valore] : valori) modifiche[nome] = valore;
+    QStringList colonne;
+    QVariantList legati;
+    for (const auto& [nome, valore] : modifiche) {
+        legati << valore;
+        colonne << QStringLiteral("?%1 AS %2").arg(legati.size()).arg(nome);
+    }
+    Istruzione istruzione = apriDatabase().prepara(QStringLiteral("SELECT ") + colonne.join(QStringLiteral(", ")));
+    istruzione.lega(legati);
+    EXPECT_TRUE(istruzione.avanza());
+    return istruzione;
+}
+
 QByteArray ProvaScarico::contenuto(const QString& file)
 {
     QFile f(file);

@@ -6,6 +6,8 @@
 #include <QString>
 #include <QTemporaryDir>
 
+#include <map>
+
 // An environment with data for an export: the application chosen as the selection window
 // chooses it, the distillery loaded, a destination folder and two diskette drives.
 class ProvaScarico : public AmbienteProva {
@@ -17,6 +19,10 @@ protected:
     // An application 00000012345 with one invoice, a distillery and PROG at 41.
     void caricaDomandaSemplice();
     void selezionaDomanda(qint32 idDomanda);
+    // The producer-side application, as the producer selection window chooses it.
+    void selezionaDomandaProduttore(qint32 idDomanda);
+    // One row with the given columns, each value as given or a plain default.
+    Istruzione riga(const std::map<QString, QString>& valori, std::map<QString, QString> modifiche);
 
     static QByteArray contenuto(const QString& file);
     QString fileTemporaneo() const { return cartellaProgramma() + QStringLiteral("/COPI1.666"); }

@@ -5,7 +5,6 @@
 
 #include <QDir>
 
-#include <map>
 
 namespace {
 
@@ -47,24 +46,7 @@ INSTANTIATE_TEST_SUITE_P(Casi, CasoScarico, ::testing::ValuesIn(cartelleDeiCasi(
                              return nome;
                          });
 
-class Tracciati : public ProvaScarico {
-protected:
-    // One row with the columns of the query, each value as given or a plain default.
-    Istruzione riga(const std::map<QString, QString>& valori, std::map<QString, QString> modifiche)
-    {
-        for (const auto& [nome, valore] : valori) modifiche[nome] = valore;
-        QStringList colonne;
-        QVariantList legati;
-        for (const auto& [nome, valore] : modifiche) {
-            legati << valore;
-            colonne << QStringLiteral("?%1 AS %2").arg(legati.size()).arg(nome);
-        }
-        Istruzione istruzione = apriDatabase().prepara(QStringLiteral("SELECT ") + colonne.join(QStringLiteral(", ")));
-        istruzione.lega(legati);
-        EXPECT_TRUE(istruzione.avanza());
-        return istruzione;
-    }
-};
+using Tracciati = ProvaScarico;
 
 TEST_F(Tracciati, CampiDellaFattura)
 {
