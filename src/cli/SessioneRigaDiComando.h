@@ -20,6 +20,8 @@ public:
     // Copies the one application with that number (zero-filled to 11 and 2 digits) into
     // DomandaCorrente; prints the reason and answers false when there is none or more than one.
     bool selezionaDomanda(const SceltaDomanda& scelta);
+    // The same for a producer-side application, into DomandaProduttoreCorrente (no progressive).
+    bool selezionaDomandaProduttore(const SceltaDomanda& scelta);
 
     ServiziRigaDiComando servizi;
     StatoCondiviso stato;
@@ -31,4 +33,6 @@ namespace RigaDiComando {
 bool rifiuta(const QString& testo);
 // --domanda and --progressivo (required) and --campagna.
 void aggiungiSceltaDomanda(CLI::App* comando, SceltaDomanda& scelta);
+// --domanda (required) and --campagna.
+void aggiungiSceltaDomandaProduttore(CLI::App* comando, SceltaDomanda& scelta);
 }

@@ -38,6 +38,7 @@ int main(int argc, char** argv)
     ComandoVerifica::aggiungi(app, esito);
     ComandoArchivi::aggiungi(app, opzioni, esito);
     ComandoScarica::aggiungi(app, opzioni, esito);
+    ComandoScarica::aggiungiProduttore(app, opzioni, esito);
     ComandoCarica::aggiungi(app, opzioni, esito);
     ComandoStampa::aggiungi(app, opzioni, esito);
     const int analisi = RigaDiComando::analizza(app, argc, argv);
