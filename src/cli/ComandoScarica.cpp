@@ -118,38 +118,44 @@ int scaricaProduttore(const OpzioniComuni& comuni, const Opzioni& opzioni)
     return Concludi(scarico.Esegui(percorso));
 }
 
+// The verb with its help and the destination folder.
+CLI::App* ComandoDiScarico(CLI::App& app, const char* nome, const char* descrizione, Opzioni& opzioni)
+{
+    CLI::App* comando = app.add_subcommand(nome, descrizione);
+    comando->group("Comandi");
+    comando->set_help_flag("-h,--help", "Mostra l'aiuto ed esce");
+    comando->add_option("--cartella", opzioni.cartella, "Cartella in cui scrivere il file")->required()->type_name("DIR");
+    return comando;
+}
+
 }  // namespace
 
 void ComandoScarica::aggiungi(CLI::App& app, const OpzioniComuni& comuni, int& esito)
 {
     auto opzioni = std::make_shared<Opzioni>();
-    CLI::App* comando = app.add_subcommand(
-        "scarica-domanda",
+    CLI::App* comando = ComandoDiScarico(
+        app, "scarica-domanda",
         "Scarica una domanda stampata nel file di fornitura \"KalvorFAT.\" e numero, nella cartella indicata, come "
         "la finestra di scarico: prende il numero di scarico successivo e segna la domanda come scaricata. Stampa il "
         "percorso del file scritto; esce con 1, spiegando il motivo, se la domanda non è stampata, se le quantità "
-        "delle fatture non corrispondono alle bolle o se la cartella è su un dischetto.");
-    comando->group("Comandi");
-    comando->set_help_flag("-h,--help", "Mostra l'aiuto ed esce");
+        "delle fatture non corrispondono alle bolle o se la cartella è su un dischetto.",
+        *opzioni);
     RigaDiComando::aggiungiSceltaDomanda(comando, opzioni->scelta);
-    comando->add_option("--cartella", opzioni->cartella, "Cartella in cui scrivere il file")->required()->type_name("DIR");
     comando->callback([opzioni, &comuni, &esito] { esito = scarica(comuni, *opzioni); });
 }
 
 void ComandoScarica::aggiungiProduttore(CLI::App& app, const OpzioniComuni& comuni, int& esito)
 {
     auto opzioni = std::make_shared<Opzioni>();
-    CLI::App* comando = app.add_subcommand(
-        "scarica-domanda-produttore",
+    CLI::App* comando = ComandoDiScarico(
+        app, "scarica-domanda-produttore",
         "Scarica una domanda dei produttori stampata nel file di fornitura \"KalvorCONF.\" e numero, nella cartella "
         "indicata, come la finestra di scarico: controlla la quadratura del primo certificato Utf, prende il numero di "
         "scarico successivo e segna la domanda come scaricata. Stampa il percorso del file scritto; esce con 1, "
         "spiegando il motivo, se la domanda non è stampata, se il certificato non quadra e manca --continua o se la "
-        "cartella è su un dischetto.");
-    comando->group("Comandi");
-    comando->set_help_flag("-h,--help", "Mostra l'aiuto ed esce");
+        "cartella è su un dischetto.",
+        *opzioni);
     RigaDiComando::aggiungiSceltaDomandaProduttore(comando, opzioni->scelta);
-    comando->add_option("--cartella", opzioni->cartella, "Cartella in cui scrivere il file")->required()->type_name("DIR");
     comando->add_flag("--continua", opzioni->continua,
                       "Scarica anche se le quantità dei produttori non quadrano con il certificato Utf");
     comando->callback([opzioni, &comuni, &esito] { esito = scaricaProduttore(comuni, *opzioni); });

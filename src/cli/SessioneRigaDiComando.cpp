@@ -43,22 +43,12 @@ QString NumeroDomanda(const SceltaDomanda& scelta)
     return Md_FunzioniGenerali::RiempiSinistra(QString::fromStdString(scelta.domanda).trimmed(), 11, u'0');
 }
 
-// The campaign condition on `colonna`, when one was given.
-void FiltraCampagna(const SceltaDomanda& scelta, const QString& colonna, QString& sql, QVariantList& valori)
+// The campaign condition, when one was given.
+void FiltraCampagna(const SceltaDomanda& scelta, QString& sql, QVariantList& valori)
 {
     if (scelta.campagna.empty()) return;
     valori << QString::fromStdString(scelta.campagna).trimmed();
-    sql += QStringLiteral(" AND %1 = ?%2").arg(colonna).arg(valori.size());
-}
-
-bool NonTrovata()
-{
-    return RigaDiComando::rifiuta(QStringLiteral("Domanda non trovata."));
-}
-
-bool PiuDiUna()
-{
-    return RigaDiComando::rifiuta(QStringLiteral("Selezionare una domanda alla volta.\nIndicare la campagna con --campagna."));
+    sql += QStringLiteral(" AND DATA_CAMP = ?%1").arg(valori.size());
 }
 
 }  // namespace
@@ -78,6 +68,20 @@ void RigaDiComando::aggiungiSceltaDomandaProduttore(CLI::App* comando, SceltaDom
     aggiungiCampagna(comando, scelta);
 }
 
+bool SessioneRigaDiComando::selezionaUna(const QString& sql, const QVariantList& valori,
+                                         const std::function<void(const Istruzione&)>& copia)
+{
+    Istruzione rsDati = contesto.db().prepara(sql);
+    rsDati.lega(valori);
+    if (!rsDati.avanza()) return RigaDiComando::rifiuta(QStringLiteral("Domanda non trovata."));
+    copia(rsDati);
+    if (rsDati.avanza()) {
+        return RigaDiComando::rifiuta(
+            QStringLiteral("Selezionare una domanda alla volta.\nIndicare la campagna con --campagna."));
+    }
+    return true;
+}
+
 bool SessioneRigaDiComando::selezionaDomanda(const SceltaDomanda& scelta)
 {
     QString sql = QStringLiteral(
@@ -85,42 +89,36 @@ bool SessioneRigaDiComando::selezionaDomanda(const SceltaDomanda& scelta)
         "AND DOMANDE.TIPO_ARTICOLO = TIPO_ARTICOLO_DOMANDA.TIPO_ARTICOLO AND DOMANDA = ?1 AND PROGRESSIVO = ?2");
     QVariantList valori{NumeroDomanda(scelta),
                         Md_FunzioniGenerali::RiempiSinistra(QString::fromStdString(scelta.progressivo).trimmed(), 2, u'0')};
-    FiltraCampagna(scelta, QStringLiteral("DATA_CAMP"), sql, valori);
-    Istruzione rsDati = contesto.db().prepara(sql);
-    rsDati.lega(valori);
-    if (!rsDati.avanza()) return NonTrovata();
-    RecordDomanda& corrente = stato.DomandaCorrente;
-    corrente.ID_DOMANDA = rsDati.intero(QStringLiteral("ID_DOMANDA"));
-    corrente.DOMANDA = rsDati.testo(QStringLiteral("DOMANDA"));
-    corrente.PROGRESSIVO = rsDati.testo(QStringLiteral("PROGRESSIVO"));
-    corrente.STAM = rsDati.testo(QStringLiteral("STAM"));
-    corrente.SCAR = rsDati.testo(QStringLiteral("SCAR"));
-    corrente.PROG_VERS = rsDati.testo(QStringLiteral("PROG_VERS"));
-    corrente.TIPO_ARTICOLO = rsDati.testo(QStringLiteral("TIPO_ARTICOLO"));
-    corrente.PROG_INVIO = rsDati.intero(QStringLiteral("PROG_INVIO"));
-    corrente.CAMPAGNA = rsDati.testo(QStringLiteral("DATA_CAMP"));
-    if (rsDati.avanza()) return PiuDiUna();
-    return true;
+    FiltraCampagna(scelta, sql, valori);
+    return selezionaUna(sql, valori, [this](const Istruzione& rsDati) {
+        RecordDomanda& corrente = stato.DomandaCorrente;
+        corrente.ID_DOMANDA = rsDati.intero(QStringLiteral("ID_DOMANDA"));
+        corrente.DOMANDA = rsDati.testo(QStringLiteral("DOMANDA"));
+        corrente.PROGRESSIVO = rsDati.testo(QStringLiteral("PROGRESSIVO"));
+        corrente.STAM = rsDati.testo(QStringLiteral("STAM"));
+        corrente.SCAR = rsDati.testo(QStringLiteral("SCAR"));
+        corrente.PROG_VERS = rsDati.testo(QStringLiteral("PROG_VERS"));
+        corrente.TIPO_ARTICOLO = rsDati.testo(QStringLiteral("TIPO_ARTICOLO"));
+        corrente.PROG_INVIO = rsDati.intero(QStringLiteral("PROG_INVIO"));
+        corrente.CAMPAGNA = rsDati.testo(QStringLiteral("DATA_CAMP"));
+    });
 }
 
 bool SessioneRigaDiComando::selezionaDomandaProduttore(const SceltaDomanda& scelta)
 {
     QString sql = QStringLiteral("SELECT * FROM DOMANDE_PRODUTTORI WHERE DOMANDA = ?1");
     QVariantList valori{NumeroDomanda(scelta)};
-    FiltraCampagna(scelta, QStringLiteral("DATA_CAMP"), sql, valori);
-    Istruzione rsDati = contesto.db().prepara(sql);
-    rsDati.lega(valori);
-    if (!rsDati.avanza()) return NonTrovata();
-    RecordDomandaProduttore& corrente = stato.DomandaProduttoreCorrente;
-    corrente.ID_DOMANDA_PRODUTTORE = rsDati.intero(QStringLiteral("ID_DOMANDA_PRODUTTORE"));
-    corrente.DOMANDA = rsDati.testo(QStringLiteral("DOMANDA"));
-    corrente.STAM = rsDati.testo(QStringLiteral("STAM"));
-    corrente.SCAR = rsDati.testo(QStringLiteral("SCAR"));
-    corrente.TIPO_ARTICOLO = rsDati.testo(QStringLiteral("TIPO_ARTICOLO"));
-    corrente.PROG_VERS = rsDati.testo(QStringLiteral("PROG_VERS"));
-    corrente.ANTICIPO_RICEVUTO = rsDati.testo(QStringLiteral("ANTICIPO_RICEVUTO"));
-    corrente.PROG_INVIO = rsDati.intero(QStringLiteral("PROG_INVIO"));
-    corrente.CAMPAGNA = rsDati.testo(QStringLiteral("DATA_CAMP"));
-    if (rsDati.avanza()) return PiuDiUna();
-    return true;
+    FiltraCampagna(scelta, sql, valori);
+    return selezionaUna(sql, valori, [this](const Istruzione& rsDati) {
+        RecordDomandaProduttore& corrente = stato.DomandaProduttoreCorrente;
+        corrente.ID_DOMANDA_PRODUTTORE = rsDati.intero(QStringLiteral("ID_DOMANDA_PRODUTTORE"));
+        corrente.DOMANDA = rsDati.testo(QStringLiteral("DOMANDA"));
+        corrente.STAM = rsDati.testo(QStringLiteral("STAM"));
+        corrente.SCAR = rsDati.testo(QStringLiteral("SCAR"));
+        corrente.TIPO_ARTICOLO = rsDati.testo(QStringLiteral("TIPO_ARTICOLO"));
+        corrente.PROG_VERS = rsDati.testo(QStringLiteral("PROG_VERS"));
+        corrente.ANTICIPO_RICEVUTO = rsDati.testo(QStringLiteral("ANTICIPO_RICEVUTO"));
+        corrente.PROG_INVIO = rsDati.intero(QStringLiteral("PROG_INVIO"));
+        corrente.CAMPAGNA = rsDati.testo(QStringLiteral("DATA_CAMP"));
+    });
 }

@@ -4,6 +4,7 @@
 #include "cli/RigaDiComando.h"
 #include "cli/ServiziRigaDiComando.h"
 
+#include <functional>
 #include <string>
 
 // The options of a verb that works on one application.
@@ -22,6 +23,11 @@ public:
     bool selezionaDomanda(const SceltaDomanda& scelta);
     // The same for a producer-side application, into DomandaProduttoreCorrente (no progressive).
     bool selezionaDomandaProduttore(const SceltaDomanda& scelta);
+
+    // The one row of the query, handed to `copia`; prints the reason and answers false when there is
+    // none or more than one.
+    bool selezionaUna(const QString& sql, const QVariantList& valori,
+                      const std::function<void(const Istruzione&)>& copia);
 
     ServiziRigaDiComando servizi;
     StatoCondiviso stato;
