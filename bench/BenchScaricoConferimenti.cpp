@@ -1,11 +1,7 @@
-#include "core/CaricaDistilleria.h"
-#include "core/Contesto.h"
-#include "core/Costanti.h"
-#include "cli/ServiziRigaDiComando.h"
-#include "data/SchemaDatabase.h"
-#include "exchange/ScaricoConferimenti.h"
+#include "AmbienteScarico.h"
 
-#include <QTemporaryDir>
+#include "core/CaricaDistilleria.h"
+#include "exchange/ScaricoConferimenti.h"
 
 #include <benchmark/benchmark.h>
 
@@ -53,15 +49,9 @@ void creaDomanda(Database& db)
 
 void BM_ScaricoConferimenti(benchmark::State& stato)
 {
-    QTemporaryDir cartella;
-    QTemporaryDir destinazione;
-    const QString file = cartella.filePath(md_Globali::NOME_DB);
-    SchemaDatabase::creaDatabase(file, md_Globali::PASSWORD_DB);
-
-    ServiziRigaDiComando servizi;
-    StatoCondiviso condiviso;
-    Contesto contesto{condiviso, servizi.servizi()};
-    condiviso.dbDati = Database::apri(file, md_Globali::PASSWORD_DB);
+    AmbienteScarico ambiente;
+    StatoCondiviso& condiviso = ambiente.stato;
+    Contesto& contesto = ambiente.contesto;
     creaDomanda(*condiviso.dbDati);
     Md_FunzioniGenerali::CaricaDistilleria(contesto);
     condiviso.DomandaProduttoreCorrente.ID_DOMANDA_PRODUTTORE = 1;
@@ -69,7 +59,7 @@ void BM_ScaricoConferimenti(benchmark::State& stato)
 
     for (auto _ : stato) {
         ScaricoConferimenti scarico(contesto);
-        const EsitoScarico esito = scarico.Esegui(destinazione.path());
+        const EsitoScarico esito = scarico.Esegui(ambiente.destinazione.path());
         if (esito.stato != EsitoScarico::Stato::Eseguito) stato.SkipWithError("scarico non eseguito");
     }
     stato.counters["record"] = benchmark::Counter(Certificati * (1 + ProduttoriPerCertificato) + 2,

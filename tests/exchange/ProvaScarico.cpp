@@ -2,7 +2,25 @@
 
 #include "core/CaricaDistilleria.h"
 
+#include <QDir>
 #include <QFile>
+
+#include <algorithm>
+
+std::vector<std::string> CartelleDeiCasi(const QString& casi)
+{
+    std::vector<std::string> nomi;
+    for (const QString& nome : QDir(casi).entryList(QDir::Dirs | QDir::NoDotAndDotDot, QDir::Name))
+        nomi.push_back(nome.toStdString());
+    return nomi;
+}
+
+std::string NomeDelCaso(const ::testing::TestParamInfo<std::string>& info)
+{
+    std::string nome = info.param;
+    std::replace(nome.begin(), nome.end(), '-', '_');
+    return nome;
+}
 
 ProvaScarico::ProvaScarico()
 {

@@ -7,9 +7,15 @@
 #include <QTemporaryDir>
 
 #include <map>
+#include <string>
+#include <vector>
 
 // An environment with data for an export: the application chosen as the selection window
 // chooses it, the distillery loaded, a destination folder and two diskette drives.
+// The case folders below `casi`, as the parameters of a golden-file test, and their test names.
+std::vector<std::string> CartelleDeiCasi(const QString& casi);
+std::string NomeDelCaso(const ::testing::TestParamInfo<std::string>& info);
+
 class ProvaScarico : public AmbienteProva {
 protected:
     ProvaScarico();

@@ -11,14 +11,6 @@ namespace {
 
 const QString Casi = QStringLiteral(TORMAVELLINO_CASI_CONFERIMENTI);
 
-std::vector<std::string> cartelleDeiCasi()
-{
-    std::vector<std::string> nomi;
-    for (const QString& nome : QDir(Casi).entryList(QDir::Dirs | QDir::NoDotAndDotDot, QDir::Name))
-        nomi.push_back(nome.toStdString());
-    return nomi;
-}
-
 Messaggio quadrata()
 {
     return {Icona::Informazione, Pulsanti::Ok, 0, md_Globali::TITOLO_DOMANDA,
@@ -55,12 +47,7 @@ TEST_P(CasoConferimenti, FileIdenticoAlloAtteso)
     EXPECT_EQ(stato.UtfCorrente.QUADRATURA, QStringLiteral("0"));
 }
 
-INSTANTIATE_TEST_SUITE_P(Casi, CasoConferimenti, ::testing::ValuesIn(cartelleDeiCasi()),
-                         [](const auto& info) {
-                             std::string nome = info.param;
-                             std::replace(nome.begin(), nome.end(), '-', '_');
-                             return nome;
-                         });
+INSTANTIATE_TEST_SUITE_P(Casi, CasoConferimenti, ::testing::ValuesIn(CartelleDeiCasi(Casi)), NomeDelCaso);
 
 // Application 00000054321 with one certificate of 10 hl and 120 hectolitre-degrees; PROG at 41.
 class Conferimenti : public ProvaScarico {

@@ -10,14 +10,6 @@ namespace {
 
 const QString Casi = QStringLiteral(TORMAVELLINO_CASI_SCARICO);
 
-std::vector<std::string> cartelleDeiCasi()
-{
-    std::vector<std::string> nomi;
-    for (const QString& nome : QDir(Casi).entryList(QDir::Dirs | QDir::NoDotAndDotDot, QDir::Name))
-        nomi.push_back(nome.toStdString());
-    return nomi;
-}
-
 }  // namespace
 
 // Each case folder holds the data (dati.sql, one application) and the file the export must write.
@@ -39,12 +31,7 @@ TEST_P(CasoScarico, FileIdenticoAlloAtteso)
     EXPECT_EQ(contenuto(esito.file), contenuto(cartella.filePath(attesi.front())));
 }
 
-INSTANTIATE_TEST_SUITE_P(Casi, CasoScarico, ::testing::ValuesIn(cartelleDeiCasi()),
-                         [](const auto& info) {
-                             std::string nome = info.param;
-                             std::replace(nome.begin(), nome.end(), '-', '_');
-                             return nome;
-                         });
+INSTANTIATE_TEST_SUITE_P(Casi, CasoScarico, ::testing::ValuesIn(CartelleDeiCasi(Casi)), NomeDelCaso);
 
 using Tracciati = ProvaScarico;
 
