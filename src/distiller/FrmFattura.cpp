@@ -4,6 +4,7 @@
 #include "widgets/CampoTesto.h"
 #include "widgets/CaricaCmb.h"
 #include "widgets/ControlloUscita.h"
+#include "widgets/ConvenzioniFinestra.h"
 #include "core/Contesto.h"
 #include "core/Costanti.h"
 #include "core/LogErrori.h"
@@ -157,23 +158,11 @@ FrmFattura::FrmFattura(Contesto& contesto, QWidget* parent)
     layout->addWidget(fattura);
     layout->addLayout(pulsanti);
 
-    QWidget* precedente = TxtDati(4);
-    for (int indice : {5, 6, 7, 8, 9, 10, 11, 12, 13, 14, 15, 16, 17}) {
-        QWidget* successivo = indice == 10 ? static_cast<QWidget*>(m_cboProdotto) : TxtDati(indice);
-        setTabOrder(precedente, successivo);
-        precedente = successivo;
-    }
-    for (QPushButton* pulsante : m_cmddati) {
-        setTabOrder(precedente, pulsante);
-        precedente = pulsante;
-    }
-
     auto* f1 = new QShortcut(QKeySequence(Qt::Key_F1), this, nullptr, nullptr, Qt::WidgetWithChildrenShortcut);
     connect(f1, &QShortcut::activated, this, [this] { CmdDATI_Click(2); });
 
-    adjustSize();
-    CentraForm(*this, true, nullptr);
     Trappola(m_contesto, QStringLiteral("FrmFattura Form_Load"), [this] { Form_Load(); });
+    ConvenzioniFinestra::Applica(*this, ConvenzioniFinestra::Posizione::Schermo);
 }
 
 bool FrmFattura::modifica() const

@@ -2,6 +2,7 @@
 
 #include "widgets/CampiFinestra.h"
 #include "widgets/CampoTesto.h"
+#include "widgets/ConvenzioniFinestra.h"
 #include "core/Contesto.h"
 #include "core/LogErrori.h"
 #include "distiller/Domanda.h"
@@ -61,6 +62,7 @@ frmCambioDomanda::frmCambioDomanda(Contesto& contesto, QWidget* parent) : QWidge
 
     auto* f1 = new QShortcut(QKeySequence(Qt::Key_F1), this, nullptr, nullptr, Qt::WidgetWithChildrenShortcut);
     connect(f1, &QShortcut::activated, this, [this] { CmdDATI_Click(2); });
+    ConvenzioniFinestra::Applica(*this);
 }
 
 void frmCambioDomanda::CmdDATI_Click(int indice)

@@ -2,7 +2,7 @@
 
 #include "core/Contesto.h"
 #include "core/LogErrori.h"
-#include "widgets/CampiFinestra.h"
+#include "widgets/ConvenzioniFinestra.h"
 
 #include <QLabel>
 #include <QTimer>
@@ -19,11 +19,11 @@ FinestraScarico::FinestraScarico(Contesto& contesto, const QString& nome, const 
     layout->addWidget(m_label1);
     setMinimumWidth(m_label1->fontMetrics().horizontalAdvance(QLatin1Char('W')) * 30);
     Trappola(m_contesto, nome + QStringLiteral(" Form_Load"), [&] { Form_Load(titolo, domanda); });
+    ConvenzioniFinestra::Applica(*this, ConvenzioniFinestra::Posizione::Schermo);
 }
 
 void FinestraScarico::Form_Load(const QString& titolo, const QString& domanda)
 {
-    Md_FunzioniGenerali::CentraForm(*this, true, nullptr);
     setWindowTitle(titolo);
     m_label1->setText(QStringLiteral("Scarico in corso della Domanda n. ") + domanda);
 }
