@@ -119,6 +119,8 @@ FrmFattura::FrmFattura(Contesto& contesto, QWidget* parent)
             m_cmdTrovadenominazione->setObjectName(QStringLiteral("CmdTrovadenominazione"));
             m_cmdTrovadenominazione->setIcon(style()->standardIcon(QStyle::SP_FileDialogContentsView));
             m_cmdTrovadenominazione->setToolTip(QStringLiteral("Cerca la denominazione"));
+            // Taking the focus, as every button does, runs the check of the field being left.
+            m_cmdTrovadenominazione->setFocusPolicy(Qt::StrongFocus);
             connect(m_cmdTrovadenominazione, &QToolButton::clicked, this, [this] {
                 if (m_uscita->consumaRifiuto()) return;
                 Trappola(m_contesto, QStringLiteral("FrmFattura CmdTrovadenominazione_Click"),
@@ -235,6 +237,7 @@ void FrmFattura::CmdDATI_Click(int indice)
 void FrmFattura::Salva()
 {
     StatoCondiviso& stato = m_contesto.stato;
+    if (!m_uscita->controllaTutti()) return;
     Fattura::Campi valori = campi();
     Fattura::NormalizzaNumeri(valori);
     for (int i = 11; i <= 17; ++i) TxtDati(i)->setText(valori[static_cast<size_t>(i)]);
@@ -255,14 +258,16 @@ void FrmFattura::Salva()
         return;
     }
 
-    Trappola(m_contesto, QStringLiteral("FrmFattura motedofatture"), [&] {
+    const bool salvata = Trappola(m_contesto, QStringLiteral("FrmFattura motedofatture"), [&] {
         if (modifica())
             Fattura::SalvaModifica(m_contesto, stato.FatturaCorrente.ID_FATTURA, valori);
         else
             Fattura::SalvaNuova(m_contesto, valori);
     });
     if (modifica()) Fattura::EliminaCopiaBolle(m_contesto);
-    m_bolleSistemate = true;
+    // The notes of a new invoice that could not be stored go as with "Esci": left pending, the
+    // next new invoice would take them.
+    m_bolleSistemate = salvata || modifica();
     Trappola(m_contesto, QStringLiteral("FrmFATTURA.CMDDATI_CLICK"), [this] { Fattura::iMPO_RIGAFOGLIO(m_contesto); });
     close();
 }

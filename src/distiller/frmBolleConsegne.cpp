@@ -191,6 +191,7 @@ void frmBolleConsegne::Modifica()
 
 void frmBolleConsegne::Salva()
 {
+    if (!m_uscita->controllaTutti()) return;
     BolleConsegne::Campi campi;
     for (const Campo& campo : CAMPI) campi[static_cast<size_t>(campo.indice)] = TxtDati(campo.indice)->text();
     if (const int esito = BolleConsegne::ControllaCampi(campi); esito != 0) {
