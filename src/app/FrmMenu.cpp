@@ -13,6 +13,10 @@
 #include "exchange/BackupRestore.h"
 #include "help/Help.h"
 #include "help/frmAbout.h"
+#include "producer/Frmproduttore_Domanda.h"
+#include "producer/frmProduttori_CambioDomanda.h"
+#include "producer/frmProduttori_CambioUtf.h"
+#include "producer/frmProduttori_Scarico.h"
 #include "widgets/ConvenzioniFinestra.h"
 
 #include <QCloseEvent>
@@ -31,6 +35,10 @@ FrmMenu::FrmMenu(Contesto& contesto, QWidget* parent)
     m_contesto.servizi.finestre.impostaArea(m_area);
     m_azioniSelezione.elencoFatture = [](Contesto& contesto) { return new FrmSelezionaFatture(contesto); };
     m_azioniSelezione.scarico = [](Contesto& contesto) { return new frmScarico(contesto); };
+    m_azioniProduttori.domanda = [](Contesto& contesto) { return new Frmproduttore_Domanda(contesto); };
+    m_azioniProduttori.cambioDomanda = [](Contesto& contesto) { return new frmProduttori_CambioDomanda(contesto); };
+    m_azioniProduttori.cambioUtf = [](Contesto& contesto) { return new frmProduttori_CambioUtf(contesto); };
+    m_azioniProduttori.scarico = [](Contesto& contesto) { return new frmProduttori_Scarico(contesto); };
     m_xZipDataBase.richiestaDisco = [this](int numeroDisco) {
         BackupRestore::RichiestaDisco(m_contesto, m_xZipDataBase, windowTitle(), numeroDisco);
     };
@@ -65,43 +73,46 @@ void FrmMenu::creaMenu()
 
     QMenu* fatturazione = gestione->addMenu(QStringLiteral("Fatturazione"));
     connect(voce(fatturazione, QStringLiteral("Domande"), 0, QStringLiteral(" Domande ")), &QAction::triggered, this,
-            &FrmMenu::apriSelezione);
+            [this] { apriSelezione(m_frmSelezione, m_azioniSelezione); });
     connect(voce(fatturazione, QStringLiteral("Fatture"), 1, QStringLiteral(" Fatture ")), &QAction::triggered, this,
-            &FrmMenu::apriSelezione);
+            [this] { apriSelezione(m_frmSelezione, m_azioniSelezione); });
     fatturazione->addSeparator();
     connect(voce(fatturazione, QStringLiteral("Cambio N° Domanda"), 3, QStringLiteral(" Cambio Num. Domande ")), &QAction::triggered, this,
-            &FrmMenu::apriSelezione);
+            [this] { apriSelezione(m_frmSelezione, m_azioniSelezione); });
     fatturazione->addSeparator();
     connect(voce(fatturazione, QStringLiteral("Stampe"), 5, QStringLiteral("Stampa Domanda ")), &QAction::triggered, this,
-            &FrmMenu::apriSelezione);
+            [this] { apriSelezione(m_frmSelezione, m_azioniSelezione); });
     voce(fatturazione, QStringLiteral("Stampe Bolle"), std::nullopt, QStringLiteral("Stampa Bolle "))->setEnabled(false);
     fatturazione->addSeparator();
     connect(voce(fatturazione, QStringLiteral("Scarico Domande"), 4, QStringLiteral(" Scarico della Domanda ")), &QAction::triggered, this,
-            &FrmMenu::apriSelezione);
+            [this] { apriSelezione(m_frmSelezione, m_azioniSelezione); });
     fatturazione->addSeparator();
     connect(voce(fatturazione, QStringLiteral("Carico fornitura"), 6, QStringLiteral(" Carico della Domanda ")),
             &QAction::triggered, this, [this] { mostraNelMenu(m_frmCarico, [this] { return new frmCarico(m_contesto); }); });
 
     gestione->addSeparator();
     QMenu* conferimenti = gestione->addMenu(QStringLiteral("Conferimenti"));
-    voce(conferimenti, QStringLiteral("Domande"), 7, QStringLiteral(" Domande del distillatore "));
+    const auto produttori = [this](QAction* azione) {
+        connect(azione, &QAction::triggered, this, [this] { apriSelezione(m_frmProduttoriSelezione, m_azioniProduttori); });
+    };
+    produttori(voce(conferimenti, QStringLiteral("Domande"), 7, QStringLiteral(" Domande del distillatore ")));
     QAction* produttore = voce(conferimenti, QStringLiteral("Produttore"), 8, QStringLiteral(" Produttore "));
     produttore->setVisible(false);
     produttore->setEnabled(false);
-    voce(conferimenti, QStringLiteral("Certificati UTF"), 11, QStringLiteral(" Certificato UTF "));
+    produttori(voce(conferimenti, QStringLiteral("Certificati UTF"), 11, QStringLiteral(" Certificato UTF ")));
     conferimenti->addSeparator();
     QMenu* cambio = conferimenti->addMenu(QStringLiteral("Cambio N° "));
-    voce(cambio, QStringLiteral("Domanda"), 12, QStringLiteral(" Cambio Num. Domande del Produttore"));
-    voce(cambio, QStringLiteral("Certificato UTF"), 13, QStringLiteral(" Cambio Num. Certificato Utf"));
+    produttori(voce(cambio, QStringLiteral("Domanda"), 12, QStringLiteral(" Cambio Num. Domande del Produttore")));
+    produttori(voce(cambio, QStringLiteral("Certificato UTF"), 13, QStringLiteral(" Cambio Num. Certificato Utf")));
     conferimenti->addSeparator();
     QMenu* stampe = conferimenti->addMenu(QStringLiteral("Stampe riepilogative"));
-    voce(stampe, QStringLiteral("Domanda"), 18, QStringLiteral("Stampa Domanda del distillatore"));
+    produttori(voce(stampe, QStringLiteral("Domanda"), 18, QStringLiteral("Stampa Domanda del distillatore")));
     QAction* prospetto = stampe->addAction(QStringLiteral("Prospetto a saldo"));
     prospetto->setVisible(false);
     prospetto->setEnabled(false);
-    voce(stampe, QStringLiteral("UTF"), 19, QStringLiteral("Stampa UTF "));
+    produttori(voce(stampe, QStringLiteral("UTF"), 19, QStringLiteral("Stampa UTF ")));
     conferimenti->addSeparator();
-    voce(conferimenti, QStringLiteral("Scarica Domanda"), 16, QStringLiteral(" Scarico delle Domande distillatore "));
+    produttori(voce(conferimenti, QStringLiteral("Scarica Domanda"), 16, QStringLiteral(" Scarico delle Domande distillatore ")));
     conferimenti->addSeparator();
     voce(conferimenti, QStringLiteral("Carico fornitura"), 14, QStringLiteral(" Carico ") + TITOLO_DOMANDA);
 
@@ -133,16 +144,17 @@ void FrmMenu::apriDistilleria()
     mostraNelMenu(m_frmInizializza, [this] { return new frmInizializza(m_contesto); });
 }
 
-void FrmMenu::apriSelezione()
+template <class Finestra, class Azioni>
+void FrmMenu::apriSelezione(QPointer<Finestra>& aperta, const Azioni& azioni)
 {
-    if (m_frmSelezione && m_frmSelezione->modo() != m_contesto.stato.vModoOperativo) {
-        FrmSelezione* aperta = m_frmSelezione;
-        m_frmSelezione = nullptr;
-        aperta->close();
+    if (aperta && aperta->modo() != m_contesto.stato.vModoOperativo) {
+        Finestra* altra = aperta;
+        aperta = nullptr;
+        altra->close();
     }
-    QPointer<QWidget> finestra = m_frmSelezione.data();
-    mostraNelMenu(finestra, [this] { return new FrmSelezione(m_contesto, m_azioniSelezione); });
-    m_frmSelezione = qobject_cast<FrmSelezione*>(finestra.data());
+    QPointer<QWidget> finestra = aperta.data();
+    mostraNelMenu(finestra, [this, &azioni] { return new Finestra(m_contesto, azioni); });
+    aperta = qobject_cast<Finestra*>(finestra.data());
 }
 
 void FrmMenu::mostraNelMenu(QPointer<QWidget>& finestra, const std::function<QWidget*()>& crea)

@@ -2,6 +2,7 @@
 
 #include "data/Archiviatore.h"
 #include "distiller/SelezioneDistillatore.h"
+#include "producer/FrmProduttori_Selezione.h"
 
 #include <QMainWindow>
 #include <QPointer>
@@ -33,7 +34,8 @@ private:
     QAction* voce(QMenu* gruppo, const QString& didascalia, std::optional<int> modo, const QString& titolo);
     void apriDistilleria();
     // The selection window of the mode just chosen; one open for another mode is closed first.
-    void apriSelezione();
+    template <class Finestra, class Azioni>
+    void apriSelezione(QPointer<Finestra>& aperta, const Azioni& azioni);
     // Brings forward the window when it is open, otherwise opens a new one inside the main window.
     void mostraNelMenu(QPointer<QWidget>& finestra, const std::function<QWidget*()>& crea);
 
@@ -42,6 +44,8 @@ private:
     QPointer<QWidget> m_frmInizializza;
     QPointer<FrmSelezione> m_frmSelezione;
     AzioniSelezione m_azioniSelezione;
+    QPointer<FrmProduttori_Selezione> m_frmProduttoriSelezione;
+    AzioniProduttori m_azioniProduttori;
     QPointer<QWidget> m_frmAbout;
     QPointer<QWidget> m_frmCarico;
     Archiviatore m_xZipDataBase;

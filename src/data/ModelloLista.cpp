@@ -1,5 +1,7 @@
 #include "data/ModelloLista.h"
 
+#include "rules/Numeri.h"
+
 namespace {
 constexpr int RigheBlocco = 512;
 }
@@ -83,6 +85,11 @@ QString ModelloLista::testo(int riga, int colonna) const
     if (riga < 0 || riga >= m_righe.size() || colonna < 0 || colonna >= m_nomi.size()) return QString();
     const QVariant& v = m_righe.at(riga).at(colonna);
     return v.isNull() ? QString() : v.toString();
+}
+
+qint32 ModelloLista::intero(int riga, const QString& nomeColonna) const
+{
+    return static_cast<qint32>(Md_FunzioniGenerali::Val(testo(riga, nomeColonna)).troncato().toDouble());
 }
 
 QString ModelloLista::testo(int riga, const QString& nomeColonna) const

@@ -28,6 +28,8 @@ public:
     // The row's column as text (null reads as "").
     QString testo(int riga, const QString& nomeColonna) const;
     QString testo(int riga, int colonna) const;
+    // The whole part of the number the column's text begins with, 0 when empty.
+    qint32 intero(int riga, const QString& nomeColonna) const;
 
     int rowCount(const QModelIndex& parent = QModelIndex()) const override;
     int columnCount(const QModelIndex& parent = QModelIndex()) const override;

@@ -39,7 +39,7 @@ private:
     void Cancella();
 
     Contesto& m_contesto;
-    ListaDistillatore m_lista;
+    ListaGriglia m_lista;
     std::array<CampoTesto*, 16> m_txtDati{};
     std::array<QPushButton*, 5> m_cmddati{};
 };

@@ -1,6 +1,7 @@
 #include "distiller/FrmSelezione.h"
 
 #include "widgets/CaricaCmb.h"
+#include "widgets/CampiFinestra.h"
 #include "widgets/CampoTesto.h"
 #include "widgets/ConvenzioniFinestra.h"
 #include "widgets/GrigliaLista.h"
@@ -28,20 +29,12 @@
 
 namespace {
 
-struct Pulsante {
-    int indice;
-    const char* didascalia;
-};
-struct Cornice {
-    const char* nome;
-    std::vector<Pulsante> pulsanti;
-};
-const std::array<Cornice, 4> CORNICI{{
+const QList<CornicePulsanti> CORNICI{
     {"Fradomande", {{1, "Nuovo"}, {2, "Modifica"}, {6, "Cancella"}, {3, "Esci"}, {13, "Help"}}},
     {"Frafatture", {{4, "Seleziona"}, {5, "Esci"}, {11, "Help"}}},
     {"FraScarico", {{10, "Scarico"}, {9, "Esci"}, {14, "Help"}}},
     {"FrasTAMPA", {{8, "Fatture"}, {15, "Bolle"}, {7, "Esci"}, {12, "Help"}}},
-}};
+};
 
 int cornice(int modo)
 {
@@ -113,23 +106,10 @@ FrmSelezione::FrmSelezione(Contesto& contesto, AzioniSelezione azioni, QWidget* 
     m_lista.modello->setObjectName(QStringLiteral("Data_DISTILLA"));
     GrigliaLista::PreparaGriglia(m_lista.griglia, m_lista.modello);
 
-    auto* pulsanti = new QHBoxLayout;
-    pulsanti->addStretch();
-    for (size_t c = 0; c < CORNICI.size(); ++c) {
-        m_cornici[c] = new QGroupBox(this);
-        m_cornici[c]->setObjectName(QLatin1String(CORNICI[c].nome));
-        auto* riga = new QHBoxLayout(m_cornici[c]);
-        for (const Pulsante& pulsante : CORNICI[c].pulsanti) {
-            auto* bottone = new QPushButton(QLatin1String(pulsante.didascalia), m_cornici[c]);
-            m_cmddati[static_cast<size_t>(pulsante.indice)] = bottone;
-            riga->addWidget(bottone);
-        }
-        pulsanti->addWidget(m_cornici[c]);
-    }
-    for (size_t i = 0; i < m_cmddati.size(); ++i) {
-        m_cmddati[i]->setObjectName(QStringLiteral("Cmddati_%1").arg(i));
-        connect(m_cmddati[i], &QPushButton::clicked, this, [this, i] { CmdDATI_Click(static_cast<int>(i)); });
-    }
+    QHBoxLayout* pulsanti = Md_FunzioniGenerali::RigaCornici(*this, CORNICI, m_cornici, m_cmddati,
+                                                             [this](int indice) { CmdDATI_Click(indice); });
+    m_cmddati[0]->setObjectName(QStringLiteral("Cmddati_0"));
+    connect(m_cmddati[0], &QPushButton::clicked, this, [this] { CmdDATI_Click(0); });
     m_cmddati[4]->setEnabled(m_modo != 1 || static_cast<bool>(m_azioni.elencoFatture));
     m_cmddati[10]->setEnabled(static_cast<bool>(m_azioni.scarico));
 
@@ -155,7 +135,7 @@ FrmSelezione::FrmSelezione(Contesto& contesto, AzioniSelezione azioni, QWidget* 
     // The filter boxes down their column, then the ticks and "Cerca ...", the list and the buttons.
     QList<QWidget*> ordine = {m_txtSEL_NumDom[0], m_txtSEL_NumDom[1], m_cmbDomAnnualita, m_check1[0], m_check1[1],
                               m_cmddati[0], m_lista.griglia};
-    for (const Cornice& c : CORNICI) {
+    for (const CornicePulsanti& c : CORNICI) {
         for (const Pulsante& pulsante : c.pulsanti) ordine << m_cmddati[static_cast<size_t>(pulsante.indice)];
     }
     ConvenzioniFinestra::Applica(*this).conOrdineTab(ordine);
@@ -163,7 +143,6 @@ FrmSelezione::FrmSelezione(Contesto& contesto, AzioniSelezione azioni, QWidget* 
 
 void FrmSelezione::Form_Load()
 {
-    StatoCondiviso& stato = m_contesto.stato;
     setWindowTitle(QStringLiteral("Elenco ") + m_titolo);
 
     for (QCheckBox* spunta : m_check1) spunta->setEnabled(true);
@@ -180,9 +159,9 @@ void FrmSelezione::Form_Load()
     Cerca();
 
     const bool campagnaPreimpostata = m_modo == 4 || m_modo == 5;
-    Md_FunzioniGenerali::CaricaCmb(m_contesto, m_cmbDomAnnualita, QStringLiteral("CAMPAGNA"), QStringLiteral("ANNUALITA"),
-                                   QString(), false, QStringLiteral(" ORDER BY ANNUALITA"), false, !campagnaPreimpostata);
-    if (campagnaPreimpostata && !stato.sUltimaCampagna.isEmpty()) CmbDomAnnualita_Click();
+    if (Md_FunzioniGenerali::CaricaCampagneSelezione(m_contesto, m_cmbDomAnnualita, campagnaPreimpostata)) {
+        CmbDomAnnualita_Click();
+    }
 }
 
 void FrmSelezione::Cerca()
@@ -358,19 +337,12 @@ void FrmSelezione::SEL_RECORD()
 
 int FrmSelezione::righeSelezionate() const
 {
-    return static_cast<int>(m_lista.griglia->selectionModel()->selectedRows().size());
+    return GrigliaLista::RigheSelezionate(m_lista.griglia);
 }
 
 int FrmSelezione::rigaScelta() const
 {
-    const QItemSelectionModel* selezione = m_lista.griglia->selectionModel();
-    const int corrente = m_lista.griglia->currentIndex().row();
-    if (corrente >= 0 && selezione->isRowSelected(corrente, QModelIndex())) return corrente;
-    int prima = -1;
-    for (const QModelIndex& indice : selezione->selectedRows()) {
-        if (prima < 0 || indice.row() < prima) prima = indice.row();
-    }
-    return prima;
+    return GrigliaLista::RigaScelta(m_lista.griglia);
 }
 
 void FrmSelezione::closeEvent(QCloseEvent* event)

@@ -66,5 +66,5 @@ private:
     std::array<QCheckBox*, 2> m_check1{};
     std::array<QPushButton*, 16> m_cmddati{};
     std::array<QGroupBox*, 4> m_cornici{};
-    ListaDistillatore m_lista;
+    ListaGriglia m_lista;
 };

@@ -5,7 +5,6 @@
 #include "core/LogErrori.h"
 #include "data/ModelloLista.h"
 #include "exchange/CongruenzaQuantita.h"
-#include "rules/Numeri.h"
 
 #include <QLabel>
 #include <QTableView>
@@ -111,7 +110,7 @@ TestoSql ImpostaFiltro(const CriteriSelezione& criteri)
     return filtro;
 }
 
-void CaricaGrigliaDistillatore(Contesto& contesto, const ListaDistillatore& lista, const QString& chiave,
+void CaricaGrigliaDistillatore(Contesto& contesto, const ListaGriglia& lista, const QString& chiave,
                                bool bNoReload, const TestoSql& sFiltro)
 {
     if (!bNoReload) {
@@ -121,7 +120,7 @@ void CaricaGrigliaDistillatore(Contesto& contesto, const ListaDistillatore& list
     lista.griglia->viewport()->update();
 }
 
-void ImpostaColonneDistillatore(Contesto& contesto, const ListaDistillatore& lista, const QString& chiave)
+void ImpostaColonneDistillatore(Contesto& contesto, const ListaGriglia& lista, const QString& chiave)
 {
     lista.didascalia->setText(contesto.stato.sTitolo);
     QList<ColonnaGriglia> colonne;
@@ -147,9 +146,7 @@ void ImpostaColonneDistillatore(Contesto& contesto, const ListaDistillatore& lis
 
 RecordDomanda SEL_RECORD(const ModelloLista& modello, int riga)
 {
-    const auto intero = [&](const char* colonna) {
-        return static_cast<qint32>(Md_FunzioniGenerali::Val(modello.testo(riga, QLatin1String(colonna))).troncato().toDouble());
-    };
+    const auto intero = [&](const char* colonna) { return modello.intero(riga, QLatin1String(colonna)); };
     const auto testo = [&](const char* colonna) { return modello.testo(riga, QLatin1String(colonna)); };
     RecordDomanda domanda;
     domanda.ID_DOMANDA = intero("ID_DOMANDA");

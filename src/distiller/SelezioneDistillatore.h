@@ -1,6 +1,8 @@
 #pragma once
 
 #include "core/StatoCondiviso.h"
+#include "data/TestoSql.h"
+#include "widgets/GrigliaLista.h"
 
 #include <QString>
 #include <QVariantList>
@@ -8,16 +10,8 @@
 #include <functional>
 
 class ModelloLista;
-class QLabel;
-class QTableView;
 class QWidget;
 struct Contesto;
-
-// SQL text with the values bound in order to its ?1, ?2 ...
-struct TestoSql {
-    QString sql;
-    QVariantList valori;
-};
 
 // What the filter frame of the selection window asks for.
 struct CriteriSelezione {
@@ -29,13 +23,6 @@ struct CriteriSelezione {
     bool scaricate = false;
     // "" for every campaign.
     QString campagna;
-};
-
-// A list of the distiller side: its caption, the grid and the rows it shows.
-struct ListaDistillatore {
-    QLabel* didascalia;
-    QTableView* griglia;
-    ModelloLista* modello;
 };
 
 // The windows the selection window hands the chosen application to, built by other libraries.
@@ -62,10 +49,10 @@ TestoSql ImpostaFiltro(const CriteriSelezione& criteri);
 
 // Unless bNoReload, runs the base query of the key followed by the filter (kept in sSQL) and
 // shows its rows; in every case the grid is redrawn.
-void CaricaGrigliaDistillatore(Contesto& contesto, const ListaDistillatore& lista, const QString& chiave,
+void CaricaGrigliaDistillatore(Contesto& contesto, const ListaGriglia& lista, const QString& chiave,
                                bool bNoReload, const TestoSql& sFiltro);
 // The caption becomes sTitolo; the columns of the key are shown with their captions, the others hidden.
-void ImpostaColonneDistillatore(Contesto& contesto, const ListaDistillatore& lista, const QString& chiave);
+void ImpostaColonneDistillatore(Contesto& contesto, const ListaGriglia& lista, const QString& chiave);
 
 // The application of one row of a list of query A, B or C.
 RecordDomanda SEL_RECORD(const ModelloLista& modello, int riga);

@@ -10,7 +10,6 @@
 #include <QLabel>
 #include <QPushButton>
 #include <QShortcut>
-#include <QStyle>
 
 namespace {
 // The system information programs of the Linux desktops, in order of preference.
@@ -33,7 +32,7 @@ frmAbout::frmAbout(Contesto& contesto, QWidget* parent)
     setWindowTitle(QStringLiteral("Informazioni su ") + applicazione.nomeEseguibile());
 
     m_picIcon->setObjectName(QStringLiteral("picIcon"));
-    m_picIcon->setPixmap(style()->standardIcon(QStyle::SP_ComputerIcon).pixmap(48, 48));
+    m_picIcon->setPixmap(ConvenzioniFinestra::IconaProgramma().pixmap(48, 48));
     m_lblTitle->setObjectName(QStringLiteral("lblTitle"));
     m_lblTitle->setText(md_Globali::MARCHI_PROGRAMMA + QLatin1Char('\n') + QStringLiteral("Per sistemi Windows a 32 bit"));
     m_lblTitle->setStyleSheet(QStringLiteral("font-size: 14pt; font-weight: bold;"));

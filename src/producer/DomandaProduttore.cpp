@@ -9,7 +9,6 @@
 
 namespace {
 
-
 bool trovato(Database& db, const QString& sql, const QVariantList& valori)
 {
     Istruzione query = db.prepara(sql);

@@ -7,6 +7,7 @@
 #include "widgets/CampiFinestra.h"
 #include "widgets/CampoTesto.h"
 #include "widgets/CaricaCmb.h"
+#include "widgets/ConvenzioniFinestra.h"
 
 #include <QComboBox>
 #include <QGridLayout>
@@ -61,6 +62,7 @@ Frmproduttore_Domanda::Frmproduttore_Domanda(Contesto& contesto, QWidget* parent
 {
     setObjectName(QStringLiteral("Frmproduttore_Domanda"));
     setWindowTitle(QStringLiteral("Domanda del distillatore"));
+    m_txtNumero->setMaxLength(DomandaProduttore::LunghezzaNumero);
     // The advance goes to the supply file in 14 digits, two of them decimals.
     m_txtAnticipo->setMaxLength(15);
     connect(m_txtNumero, &CampoTesto::uscito, this,
@@ -97,6 +99,7 @@ Frmproduttore_Domanda::Frmproduttore_Domanda(Contesto& contesto, QWidget* parent
     connect(f1, &QShortcut::activated, this, [this] { CmdDATI_Click(2); });
 
     Trappola(m_contesto, QStringLiteral("Frmproduttore_Domanda Form_Load"), [this] { Form_Load(); });
+    ConvenzioniFinestra::Applica(*this);
 }
 
 bool Frmproduttore_Domanda::modifica() const

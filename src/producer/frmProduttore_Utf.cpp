@@ -7,6 +7,7 @@
 #include "widgets/CampoTesto.h"
 #include "widgets/CaricaCmb.h"
 #include "widgets/ControlloUscita.h"
+#include "widgets/ConvenzioniFinestra.h"
 
 #include <QComboBox>
 #include <QGridLayout>
@@ -33,9 +34,9 @@ struct Campo {
 
 // By frame, in the order of the screen.
 const std::array<Campo, 3> CAMPI_DOMANDA{{
-    {1, "Num. Domanda", "", 0, Tipo::Domanda},
-    {2, "Articolo", "", 0, Tipo::Domanda},
-    {20, "Campagna", "", 0, Tipo::Domanda},
+    {1, "Num. Domanda", "", 11, Tipo::Domanda},
+    {2, "Articolo", "", 2, Tipo::Domanda},
+    {20, "Campagna", "", 4, Tipo::Domanda},
 }};
 // The certificate number goes to the supply file in nine characters.
 const std::array<Campo, 2> CAMPI_CERTIFICATO{{
@@ -87,13 +88,12 @@ frmProduttore_Utf::frmProduttore_Utf(Contesto& contesto, QWidget* parent)
         for (const Campo& campo : campi) {
             auto* testo = new CampoTesto(contesto.applicazione(), gruppo);
             testo->setObjectName(QStringLiteral("TxtDati_%1").arg(campo.indice));
+            testo->setMaxLength(campo.lunghezza);
             m_txtDati[static_cast<size_t>(campo.indice)] = testo;
             if (campo.tipo == Tipo::Domanda) {
                 testo->setReadOnly(true);
-                testo->setFocusPolicy(Qt::NoFocus);
             } else {
                 testo->setToolTip(QString::fromUtf8(campo.suggerimento));
-                testo->setMaxLength(campo.lunghezza);
                 testo->impostaFiltri(filtri(campo.tipo));
                 testo->impostaIgnoraCanc(true);
                 m_uscita->sorveglia(testo, [this, indice = campo.indice] {
@@ -127,9 +127,8 @@ frmProduttore_Utf::frmProduttore_Utf(Contesto& contesto, QWidget* parent)
     auto* f1 = new QShortcut(QKeySequence(Qt::Key_F1), this, nullptr, nullptr, Qt::WidgetWithChildrenShortcut);
     connect(f1, &QShortcut::activated, this, [this] { CmdDATI_Click(2); });
 
-    adjustSize();
-    CentraForm(*this, true, nullptr);
     Trappola(m_contesto, QStringLiteral("frmProduttore_Utf Form_Load"), [this] { Form_Load(); });
+    ConvenzioniFinestra::Applica(*this, ConvenzioniFinestra::Posizione::Schermo);
 }
 
 bool frmProduttore_Utf::modifica() const

@@ -5,13 +5,21 @@
 #include "producer/Utf.h"
 #include "widgets/CampoTesto.h"
 
+namespace {
+// The current number is locked: its filters only size it as a field of capitals.
+std::vector<Md_FunzioniGenerali::FiltroTasto> filtriNumero()
+{
+    return {Md_FunzioniGenerali::Keypress_Upper, Md_FunzioniGenerali::Keypress_Testo};
+}
+}  // namespace
+
 frmProduttori_CambioUtf::frmProduttori_CambioUtf(Contesto& contesto, QWidget* parent)
     : FinestraCambioNumero(contesto,
                            {"frmProduttori_CambioUtf", "Cambio Certificato UTF", "Cambio Numero certificato UTF",
                             "frmProduttori_CambioUTF.Cmddati_CLick"},
-                           {{{"Certificato UTF", "NUMERO_CERTIFICATO_UTF", "Certificato UTF", 11, {}},
+                           {{{"Certificato UTF", "NUMERO_CERTIFICATO_UTF", "Certificato UTF", 11, filtriNumero()},
                              {"Certificato UTF nuovo", "NUMERO_CERTIFICATO_UTF_NUOVO", "Nuovo certificato UTF", 9,
-                              {Md_FunzioniGenerali::Keypress_Upper, Md_FunzioniGenerali::Keypress_Testo}}}},
+                              filtriNumero()}}},
                            contesto.stato.UtfCorrente.NUMERO_CERTIFICATO_UTF, parent)
 {
 }

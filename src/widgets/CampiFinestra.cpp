@@ -7,6 +7,7 @@
 
 #include <QComboBox>
 #include <QGuiApplication>
+#include <QGroupBox>
 #include <QHBoxLayout>
 #include <QLineEdit>
 #include <QListWidget>
@@ -94,6 +95,23 @@ QHBoxLayout* Md_FunzioniGenerali::RigaPulsanti(QWidget& finestra, const QList<Pu
         const int indice = p.indice;
         QObject::connect(pulsante, &QPushButton::clicked, &finestra, [clic, indice] { clic(indice); });
         cmddati[static_cast<size_t>(indice)] = pulsante;
+    }
+    return riga;
+}
+
+QHBoxLayout* Md_FunzioniGenerali::RigaCornici(QWidget& finestra, const QList<CornicePulsanti>& elenco,
+                                              std::span<QGroupBox*> cornici, std::span<QPushButton*> cmddati,
+                                              const std::function<void(int)>& clic)
+{
+    auto* riga = new QHBoxLayout;
+    riga->addStretch();
+    for (qsizetype c = 0; c < elenco.size(); ++c) {
+        auto* cornice = new QGroupBox(&finestra);
+        cornice->setObjectName(QLatin1String(elenco[c].nome));
+        QHBoxLayout* pulsanti = RigaPulsanti(*cornice, elenco[c].pulsanti, cmddati, clic);
+        cornice->setLayout(pulsanti);
+        cornici[static_cast<size_t>(c)] = cornice;
+        riga->addWidget(cornice);
     }
     return riga;
 }

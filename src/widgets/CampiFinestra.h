@@ -6,6 +6,7 @@
 #include <functional>
 #include <span>
 
+class QGroupBox;
 class QHBoxLayout;
 class QLineEdit;
 class QPushButton;
@@ -16,6 +17,12 @@ struct Contesto;
 struct Pulsante {
     int indice;
     const char* didascalia;
+};
+
+// A frame holding some buttons of a window's button array.
+struct CornicePulsanti {
+    const char* nome;
+    QList<Pulsante> pulsanti;
 };
 
 namespace Md_FunzioniGenerali {
@@ -39,6 +46,10 @@ bool CodiceFiscaleOPartitaIva(Contesto& contesto, const QString& valore);
 // "Cmddati_" & its index, stored in `cmddati` at its index and reports its index to `clic`.
 QHBoxLayout* RigaPulsanti(QWidget& finestra, const QList<Pulsante>& pulsanti, std::span<QPushButton*> cmddati,
                           const std::function<void(int)>& clic);
+// The frames side by side, right-aligned, each named as given and stored in `cornici` in order;
+// their buttons are made as RigaPulsanti makes them.
+QHBoxLayout* RigaCornici(QWidget& finestra, const QList<CornicePulsanti>& elenco, std::span<QGroupBox*> cornici,
+                         std::span<QPushButton*> cmddati, const std::function<void(int)>& clic);
 
 // The check of a date field on leaving: an empty field passes; a valid date is rewritten
 // dd/mm/yyyy; anything else shows "Data non valida" and answers false.

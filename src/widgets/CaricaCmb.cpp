@@ -50,3 +50,10 @@ void Md_FunzioniGenerali::CaricaCmb(Contesto& contesto, QComboBox* lista, const 
         if (!voceVuota && !contesto.stato.sUltimaCampagna.isEmpty()) impostaTesto(lista, contesto.stato.sUltimaCampagna);
     });
 }
+
+bool Md_FunzioniGenerali::CaricaCampagneSelezione(Contesto& contesto, QComboBox* lista, bool preimpostata)
+{
+    CaricaCmb(contesto, lista, QStringLiteral("CAMPAGNA"), QStringLiteral("ANNUALITA"), QString(), false,
+              QStringLiteral(" ORDER BY ANNUALITA"), false, !preimpostata);
+    return preimpostata && !contesto.stato.sUltimaCampagna.isEmpty();
+}

@@ -13,4 +13,9 @@ namespace Md_FunzioniGenerali {
 void CaricaCmb(Contesto& contesto, QComboBox* lista, const QString& tabella, const QString& colonne,
                const QString& condizione, bool datiVoce, const QString& ordine, bool righeIntere, bool voceVuota,
                const QVariantList& valori = {});
+
+// The campaign box of a selection window, in ascending order: with an empty entry at the end and
+// nothing chosen, or, when `preimpostata`, without it and the latest campaign chosen. True when
+// the latest campaign was chosen, so that the list is searched for it.
+bool CaricaCampagneSelezione(Contesto& contesto, QComboBox* lista, bool preimpostata);
 }  // namespace Md_FunzioniGenerali

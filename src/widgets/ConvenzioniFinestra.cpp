@@ -275,6 +275,11 @@ void ConvenzioniFinestra::Posiziona()
             Md_FunzioniGenerali::CentraForm(*cornice, false, cornice->parentWidget());
         return;
     }
+    // Never larger than the screen.
+    const QScreen* video = m_finestra.screen() ? m_finestra.screen() : QGuiApplication::primaryScreen();
+    const QSize libero = video->availableGeometry().size() - (m_finestra.frameGeometry().size() - m_finestra.size());
+    if (m_finestra.width() > libero.width() || m_finestra.height() > libero.height())
+        m_finestra.resize(m_finestra.size().boundedTo(libero).expandedTo(m_finestra.minimumSize()));
     const QWidget* principale = finestraPrincipale(m_finestra);
     Md_FunzioniGenerali::CentraForm(m_finestra, schermo || !principale, principale);
 }

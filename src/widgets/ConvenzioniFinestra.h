@@ -13,7 +13,7 @@ class QWidget;
 // The keyboard and screen habits every window of the program shares, set up by one call in the
 // window's constructor:
 // - the window opens a third of the free width and a quarter of the free height over the main
-//   window or over the screen, with the program's icon;
+//   window or over the screen, never larger than the screen, with the program's icon;
 // - the tab order follows the screen (the order of the layouts, row by row); display-only fields
 //   take the focus on a click but not on Tab; Tab leaves a list instead of moving among its cells;
 // - the focus starts on the first field that takes typing, else on the first control;

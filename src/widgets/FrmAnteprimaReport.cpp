@@ -1,5 +1,7 @@
 #include "widgets/FrmAnteprimaReport.h"
 
+#include "widgets/ConvenzioniFinestra.h"
+
 #include "data/Errore.h"
 #include "reports/ReportImpaginato.h"
 
@@ -33,6 +35,7 @@ FrmAnteprimaReport::FrmAnteprimaReport(std::unique_ptr<ReportImpaginato> report,
         auto* p = new QPushButton(testo, this);
         connect(p, &QPushButton::clicked, this, azione);
         pulsanti->addWidget(p);
+        return p;
     };
     pulsante(QStringLiteral("&Stampa..."), [this] { stampa(); });
     pulsante(QStringLiteral("Salva in &PDF..."), [this] { salvaPdf(); });
@@ -41,12 +44,13 @@ FrmAnteprimaReport::FrmAnteprimaReport(std::unique_ptr<ReportImpaginato> report,
     pulsante(QStringLiteral("Pagina intera"), [this] { m_anteprima->fitInView(); });
     pulsanti->addStretch();
     pulsanti->addWidget(new QLabel(QStringLiteral("Pagine: %1").arg(m_report->pagine()), this));
-    pulsante(QStringLiteral("&Chiudi"), [this] { close(); });
+    QPushButton* chiudi = pulsante(QStringLiteral("&Chiudi"), [this] { close(); });
 
     auto* layout = new QVBoxLayout(this);
     layout->addLayout(pulsanti);
     layout->addWidget(m_anteprima);
     resize(900, 1000);
+    ConvenzioniFinestra::Applica(*this, ConvenzioniFinestra::Posizione::Schermo).conEsci(chiudi);
 }
 
 FrmAnteprimaReport::~FrmAnteprimaReport() = default;

@@ -3,6 +3,7 @@
 #include "data/ModelloLista.h"
 
 #include <QHeaderView>
+#include <QItemSelectionModel>
 #include <QTableView>
 
 #include <algorithm>
@@ -34,4 +35,21 @@ void GrigliaLista::ImpostaColonne(QTableView* griglia, ModelloLista* modello, co
         griglia->setColumnWidth(c, std::max({colonna.larghezza, intestazione->sectionSizeHint(c), vista->sizeHintForColumn(c)}));
         intestazione->moveSection(intestazione->visualIndex(c), posizione++);
     }
+}
+
+int GrigliaLista::RigheSelezionate(const QTableView* griglia)
+{
+    return static_cast<int>(griglia->selectionModel()->selectedRows().size());
+}
+
+int GrigliaLista::RigaScelta(const QTableView* griglia)
+{
+    const QItemSelectionModel* selezione = griglia->selectionModel();
+    const int corrente = griglia->currentIndex().row();
+    if (corrente >= 0 && selezione->isRowSelected(corrente, QModelIndex())) return corrente;
+    int prima = -1;
+    for (const QModelIndex& indice : selezione->selectedRows()) {
+        if (prima < 0 || indice.row() < prima) prima = indice.row();
+    }
+    return prima;
 }

@@ -3,6 +3,7 @@
 #include "app/FrmMenu.h"
 #include "core/Costanti.h"
 #include "distiller/FrmSelezione.h"
+#include "producer/FrmProduttori_Selezione.h"
 #include "help/FrmHelp.h"
 #include "widgets/ConvenzioniFinestra.h"
 
@@ -159,6 +160,7 @@ TEST_F(TestFrmMenu, OgniVoceImpostaModoETitolo)
     };
     const QString F = QStringLiteral("Fatturazione"), C = QStringLiteral("Conferimenti");
     finestre.copioni[QStringLiteral("FrmSelezione")] = [](QWidget* finestra) { finestra->show(); };
+    finestre.copioni[QStringLiteral("FrmProduttori_Selezione")] = [](QWidget* finestra) { finestra->show(); };
     const QList<Caso> casi = {
         {{F, "Domande"}, 0, " Domande "},
         {{F, "Fatture"}, 1, " Fatture "},
@@ -192,23 +194,40 @@ TEST_F(TestFrmMenu, OgniVoceImpostaModoETitolo)
     EXPECT_EQ(stato.sTitolo, modoInvariato) << "la voce non disponibile non agisce";
 
     // The distiller entries each opened the selection window for their mode, the one before closed;
-    // the supply import opened its own window.
-    ASSERT_EQ(finestre.aperture.size(), 6);
-    const QList<int> modiAperti = {0, 1, 3, 5, 4};
-    for (int i = 0; i < modiAperti.size(); ++i) {
-        EXPECT_EQ(finestre.aperture[i].classe, QStringLiteral("FrmSelezione"));
+    // the supply import opened its own window; so did the producer entries, but the producer import.
+    const QList<std::pair<QString, int>> aperte = {
+        {"FrmSelezione", 0},
+        {"FrmSelezione", 1},
+        {"FrmSelezione", 3},
+        {"FrmSelezione", 5},
+        {"FrmSelezione", 4},
+        {"frmCarico", 6},
+        {"FrmProduttori_Selezione", 7},
+        {"FrmProduttori_Selezione", 11},
+        {"FrmProduttori_Selezione", 12},
+        {"FrmProduttori_Selezione", 13},
+        {"FrmProduttori_Selezione", 18},
+        {"FrmProduttori_Selezione", 19},
+        {"FrmProduttori_Selezione", 16},
+    };
+    ASSERT_EQ(finestre.aperture.size(), aperte.size());
+    for (int i = 0; i < aperte.size(); ++i) {
+        SCOPED_TRACE(i);
+        EXPECT_EQ(finestre.aperture[i].classe, aperte[i].first);
         EXPECT_EQ(finestre.aperture[i].modo, ModoFinestra::NelMenu);
-        EXPECT_EQ(finestre.aperture[i].vModoOperativo, modiAperti[i]);
-        EXPECT_EQ(finestre.aperteNelMenu[i]->isVisible(), i == modiAperti.size() - 1);
+        EXPECT_EQ(finestre.aperture[i].vModoOperativo, aperte[i].second);
+        EXPECT_EQ(finestre.aperture[i].sTitolo, casi[i].titolo);
+        if (i == 5) continue;  // the import window has no script that shows it
+        const bool ultimaDelTipo = i == 4 || i == aperte.size() - 1;
+        EXPECT_EQ(finestre.aperteNelMenu[i]->isVisible(), ultimaDelTipo);
     }
-    EXPECT_EQ(finestre.aperture[5].classe, QStringLiteral("frmCarico"));
-    EXPECT_EQ(finestre.aperture[5].modo, ModoFinestra::NelMenu);
-    EXPECT_EQ(finestre.aperture[5].vModoOperativo, 6);
+    const auto* produttori = static_cast<QWidget*>(finestre.aperteNelMenu.last());
+    EXPECT_EQ(produttori->windowTitle(), QStringLiteral("Elenco  Scarico delle Domande distillatore "));
 
     voce({QStringLiteral("Funzioni di sistema"), QStringLiteral("Inizializza Distilleria")})->trigger();
-    ASSERT_EQ(finestre.aperture.size(), 7);
-    EXPECT_EQ(finestre.aperture[6].classe, QStringLiteral("frmInizializza"));
-    EXPECT_EQ(finestre.aperture[6].sTitolo, QStringLiteral(" Inizializza Distilleria "));
+    ASSERT_EQ(finestre.aperture.size(), aperte.size() + 1);
+    EXPECT_EQ(finestre.aperture.last().classe, QStringLiteral("frmInizializza"));
+    EXPECT_EQ(finestre.aperture.last().sTitolo, QStringLiteral(" Inizializza Distilleria "));
     EXPECT_EQ(stato.vModoOperativo, 5);
 }
 
@@ -245,6 +264,54 @@ TEST_F(TestFrmMenu, ScaricoDiUnaDomandaStampataApreLaFinestraDiScarico)
     ASSERT_EQ(finestre.aperture.size(), 2);
     EXPECT_EQ(finestre.aperture[1].classe, QStringLiteral("frmScarico"));
     EXPECT_EQ(finestre.aperture[1].modo, ModoFinestra::Modale);
+}
+
+TEST_F(TestFrmMenu, DomandeDeiProduttoriApronoLaFinestraDellaDomanda)
+{
+    apriDatabase().esegui(QStringLiteral("INSERT INTO DOMANDE_PRODUTTORI (DOMANDA, TIPO_ARTICOLO, STAM, SCAR, PROG_VERS, "
+                                         "DATA_CAMP) VALUES ('12345678901', '30', 'N', 'N', '1', '2005')"));
+    distilleriaPresente();
+    finestre.copioni[QStringLiteral("FrmProduttori_Selezione")] = [](QWidget* finestra) {
+        auto* selezione = static_cast<FrmProduttori_Selezione*>(finestra);
+        selezione->show();
+        QTest::mouseClick(selezione->Cmddati(1), Qt::LeftButton);
+        selezione->TDBG_SelProd()->selectRow(0);
+        QTest::mouseClick(selezione->Cmddati(2), Qt::LeftButton);
+    };
+    voce({QStringLiteral("Gestione"), QStringLiteral("Conferimenti"), QStringLiteral("Domande")})->trigger();
+    ASSERT_EQ(finestre.aperture.size(), 3);
+    for (int i = 1; i < 3; ++i) {
+        EXPECT_EQ(finestre.aperture[i].classe, QStringLiteral("Frmproduttore_Domanda"));
+        EXPECT_EQ(finestre.aperture[i].modo, ModoFinestra::Modale);
+        EXPECT_EQ(finestre.aperture[i].sOperazione, i == 1 ? QStringLiteral("I") : QStringLiteral("M"));
+    }
+    EXPECT_EQ(stato.DomandaProduttoreCorrente.DOMANDA, QStringLiteral("12345678901"));
+}
+
+TEST_F(TestFrmMenu, CambioNumeroDeiProduttoriApreLaFinestraDelCambio)
+{
+    apriDatabase().esegui(QStringLiteral("INSERT INTO DOMANDE_PRODUTTORI (DOMANDA, TIPO_ARTICOLO, STAM, SCAR, PROG_VERS, "
+                                         "DATA_CAMP) VALUES ('12345678901', '30', 'S', 'N', '1', '2005')"));
+    stato.dbDati->esegui(QStringLiteral("INSERT INTO TAB_UTF (iD_DOMANDA, NUMERO_CERTIFICATO_UTF) VALUES (?1, 'C1')"),
+                         {stato.dbDati->ultimoIdInserito()});
+    distilleriaPresente();
+    finestre.copioni[QStringLiteral("FrmProduttori_Selezione")] = [](QWidget* finestra) {
+        auto* selezione = static_cast<FrmProduttori_Selezione*>(finestra);
+        selezione->show();
+        selezione->TDBG_SelProd()->selectRow(0);
+        QTest::mouseClick(selezione->Cmddati(6), Qt::LeftButton);
+    };
+    const QList<std::pair<QString, QString>> casi = {{QStringLiteral("Domanda"), QStringLiteral("frmProduttori_CambioDomanda")},
+                                                     {QStringLiteral("Certificato UTF"), QStringLiteral("frmProduttori_CambioUtf")}};
+    for (const auto& [didascalia, classe] : casi) {
+        SCOPED_TRACE(classe.toStdString());
+        finestre.aperture.clear();
+        voce({QStringLiteral("Gestione"), QStringLiteral("Conferimenti"), QStringLiteral("Cambio N° "), didascalia})->trigger();
+        ASSERT_EQ(finestre.aperture.size(), 2);
+        EXPECT_EQ(finestre.aperture[1].classe, classe);
+        EXPECT_EQ(finestre.aperture[1].modo, ModoFinestra::Modale);
+    }
+    EXPECT_EQ(stato.UtfCorrente.NUMERO_CERTIFICATO_UTF, QStringLiteral("C1"));
 }
 
 TEST_F(TestFrmMenu, SelezioneGiaApertaPerLoStessoModoNonSiRiapre)

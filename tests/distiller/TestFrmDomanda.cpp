@@ -1,5 +1,6 @@
 #include "AmbienteDistillatore.h"
 #include "StampaQString.h"
+#include "VociLista.h"
 
 #include "widgets/CampoTesto.h"
 #include "core/LogErrori.h"
@@ -62,13 +63,6 @@ protected:
 
     std::unique_ptr<FrmDomanda> m_finestra;
 };
-
-QStringList voci(QComboBox* lista)
-{
-    QStringList elenco;
-    for (int i = 0; i < lista->count(); ++i) elenco << lista->itemText(i);
-    return elenco;
-}
 
 }  // namespace
 

@@ -1,5 +1,6 @@
 #include "AmbienteDistillatore.h"
 #include "StampaQString.h"
+#include "VociLista.h"
 
 #include "widgets/CampoTesto.h"
 #include "widgets/GrigliaLista.h"
@@ -90,13 +91,6 @@ protected:
     AzioniSelezione azioni;
     std::unique_ptr<FrmSelezione> m_finestra;
 };
-
-QStringList voci(QComboBox* lista)
-{
-    QStringList elenco;
-    for (int i = 0; i < lista->count(); ++i) elenco << lista->itemText(i);
-    return elenco;
-}
 
 }  // namespace
 
@@ -475,7 +469,7 @@ TEST_F(TestFrmSelezione, ColonneDelleFattureDiUnaDomanda)
     QTableView griglia;
     ModelloLista modello;
     GrigliaLista::PreparaGriglia(&griglia, &modello);
-    const ListaDistillatore lista{&didascalia, &griglia, &modello};
+    const ListaGriglia lista{&didascalia, &griglia, &modello};
     SelezioneDistillatore::CaricaGrigliaDistillatore(contesto, lista, "FATTURE2", false, {});
     SelezioneDistillatore::ImpostaColonneDistillatore(contesto, lista, "FATTURE2");
     EXPECT_EQ(didascalia.text(), " Fatture ");

@@ -1,5 +1,6 @@
 #include "AmbienteProduttore.h"
 #include "StampaQString.h"
+#include "VociLista.h"
 
 #include "core/LogErrori.h"
 #include "help/FrmHelp.h"
@@ -63,13 +64,6 @@ protected:
 
     std::unique_ptr<Frmproduttore_Domanda> m_finestra;
 };
-
-QStringList voci(QComboBox* lista)
-{
-    QStringList elenco;
-    for (int i = 0; i < lista->count(); ++i) elenco << lista->itemText(i);
-    return elenco;
-}
 
 }  // namespace
 

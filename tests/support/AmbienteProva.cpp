@@ -57,3 +57,14 @@ void AmbienteProva::attiva(QWidget& finestra)
     QApplication::setActiveWindow(&finestra);
     ASSERT_TRUE(QTest::qWaitForWindowActive(&finestra));
 }
+
+QStringList AmbienteProva::VisitaConTab(qsizetype passi)
+{
+    QStringList visitati;
+    for (qsizetype i = 0; i < passi; ++i) {
+        QWidget* fuoco = QApplication::focusWidget();
+        visitati << (fuoco ? fuoco->objectName() : QStringLiteral("(nessuno)"));
+        if (fuoco) QTest::keyClick(fuoco, Qt::Key_Tab);
+    }
+    return visitati;
+}

@@ -24,6 +24,8 @@ protected:
 
     // Shows the window and waits until it is the active one.
     static void attiva(QWidget& finestra);
+    // The names of the controls that hold the focus, from the current one on, Tab after Tab.
+    static QStringList VisitaConTab(qsizetype passi);
     // A box with the OK button only.
     static Messaggio avviso(const QString& titolo, const QString& testo, Icona icona = Icona::Informazione)
     {

@@ -142,6 +142,13 @@ TEST(ConvenzioniFinestra, PostoEIcona)
         EXPECT_EQ(finestra->windowIcon().pixmap(32).toImage(), ConvenzioniFinestra::IconaProgramma().pixmap(32).toImage());
     }
     EXPECT_FALSE(ConvenzioniFinestra::IconaProgramma().pixmap(32).isNull());
+
+    // Never larger than the screen.
+    auto* grande = new QWidget(&principale, Qt::Dialog);
+    grande->resize(5000, 5000);
+    ConvenzioniFinestra::Applica(*grande, ConvenzioniFinestra::Posizione::Schermo);
+    grande->show();
+    EXPECT_TRUE(grande->screen()->availableGeometry().contains(grande->frameGeometry()));
 }
 
 TEST(ConvenzioniFinestra, TestiDiQtInItaliano)
