@@ -1,11 +1,7 @@
-#include "core/CaricaDistilleria.h"
-#include "core/Contesto.h"
-#include "core/Costanti.h"
-#include "cli/ServiziRigaDiComando.h"
-#include "data/SchemaDatabase.h"
-#include "exchange/ScaricoFatture.h"
+#include "AmbienteScarico.h"
 
-#include <QTemporaryDir>
+#include "core/CaricaDistilleria.h"
+#include "exchange/ScaricoFatture.h"
 
 #include <benchmark/benchmark.h>
 
@@ -43,15 +39,9 @@ void creaDomanda(Database& db)
 
 void BM_ScaricoFatture(benchmark::State& stato)
 {
-    QTemporaryDir cartella;
-    QTemporaryDir destinazione;
-    const QString file = cartella.filePath(md_Globali::NOME_DB);
-    SchemaDatabase::creaDatabase(file, md_Globali::PASSWORD_DB);
-
-    ServiziRigaDiComando servizi;
-    StatoCondiviso condiviso;
-    Contesto contesto{condiviso, servizi.servizi()};
-    condiviso.dbDati = Database::apri(file, md_Globali::PASSWORD_DB);
+    AmbienteScarico ambiente;
+    StatoCondiviso& condiviso = ambiente.stato;
+    Contesto& contesto = ambiente.contesto;
     creaDomanda(*condiviso.dbDati);
     Md_FunzioniGenerali::CaricaDistilleria(contesto);
     condiviso.DomandaCorrente.ID_DOMANDA = 1;
@@ -60,7 +50,7 @@ void BM_ScaricoFatture(benchmark::State& stato)
 
     for (auto _ : stato) {
         ScaricoFatture scarico(contesto);
-        const EsitoScarico esito = scarico.Esegui(destinazione.path());
+        const EsitoScarico esito = scarico.Esegui(ambiente.destinazione.path());
         if (esito.stato != EsitoScarico::Stato::Eseguito) stato.SkipWithError("scarico non eseguito");
     }
     stato.counters["record"] = benchmark::Counter(Fatture * (1 + BollePerFattura) + 2, benchmark::Counter::kIsIterationInvariantRate);

@@ -16,6 +16,7 @@
 #include "producer/Frmproduttore_Domanda.h"
 #include "producer/frmProduttori_CambioDomanda.h"
 #include "producer/frmProduttori_CambioUtf.h"
+#include "producer/frmProduttori_Scarico.h"
 #include "widgets/ConvenzioniFinestra.h"
 
 #include <QCloseEvent>
@@ -37,6 +38,7 @@ FrmMenu::FrmMenu(Contesto& contesto, QWidget* parent)
     m_azioniProduttori.domanda = [](Contesto& contesto) { return new Frmproduttore_Domanda(contesto); };
     m_azioniProduttori.cambioDomanda = [](Contesto& contesto) { return new frmProduttori_CambioDomanda(contesto); };
     m_azioniProduttori.cambioUtf = [](Contesto& contesto) { return new frmProduttori_CambioUtf(contesto); };
+    m_azioniProduttori.scarico = [](Contesto& contesto) { return new frmProduttori_Scarico(contesto); };
     m_xZipDataBase.richiestaDisco = [this](int numeroDisco) {
         BackupRestore::RichiestaDisco(m_contesto, m_xZipDataBase, windowTitle(), numeroDisco);
     };

@@ -23,49 +23,102 @@ bool SessioneRigaDiComando::apri(const OpzioniComuni& opzioni, const QString& ti
     }
 }
 
-void RigaDiComando::aggiungiSceltaDomanda(CLI::App* comando, SceltaDomanda& scelta)
+namespace {
+
+void aggiungiNumero(CLI::App* comando, SceltaDomanda& scelta)
 {
     comando->add_option("--domanda", scelta.domanda, "Numero della domanda (completato a 11 cifre)")
         ->required()
         ->type_name("NUMERO");
-    comando->add_option("--progressivo", scelta.progressivo, "Progressivo della domanda (completato a 2 cifre)")
-        ->required()
-        ->type_name("NN");
+}
+
+void aggiungiCampagna(CLI::App* comando, SceltaDomanda& scelta)
+{
     comando->add_option("--campagna", scelta.campagna, "Campagna della domanda, se il numero ricorre in più campagne")
         ->type_name("ANNO");
 }
 
-bool SessioneRigaDiComando::selezionaDomanda(const SceltaDomanda& scelta)
+QString NumeroDomanda(const SceltaDomanda& scelta)
 {
-    const std::string& domanda = scelta.domanda;
-    const std::string& progressivo = scelta.progressivo;
-    const std::string& campagna = scelta.campagna;
-    using Md_FunzioniGenerali::RiempiSinistra;
-    QString sql = QStringLiteral(
-        "SELECT DOMANDE.* FROM DOMANDE, VARIETA, TIPO_ARTICOLO_DOMANDA WHERE DOMANDE.ID_VARIETA = VARIETA.ID_VARIETA "
-        "AND DOMANDE.TIPO_ARTICOLO = TIPO_ARTICOLO_DOMANDA.TIPO_ARTICOLO AND DOMANDA = ?1 AND PROGRESSIVO = ?2");
-    QVariantList valori{RiempiSinistra(QString::fromStdString(domanda).trimmed(), 11, u'0'),
-                        RiempiSinistra(QString::fromStdString(progressivo).trimmed(), 2, u'0')};
-    if (!campagna.empty()) {
-        sql += QStringLiteral(" AND DATA_CAMP = ?3");
-        valori << QString::fromStdString(campagna).trimmed();
-    }
+    return Md_FunzioniGenerali::RiempiSinistra(QString::fromStdString(scelta.domanda).trimmed(), 11, u'0');
+}
+
+// The campaign condition, when one was given.
+void FiltraCampagna(const SceltaDomanda& scelta, QString& sql, QVariantList& valori)
+{
+    if (scelta.campagna.empty()) return;
+    valori << QString::fromStdString(scelta.campagna).trimmed();
+    sql += QStringLiteral(" AND DATA_CAMP = ?%1").arg(valori.size());
+}
+
+}  // namespace
+
+void RigaDiComando::aggiungiSceltaDomanda(CLI::App* comando, SceltaDomanda& scelta)
+{
+    aggiungiNumero(comando, scelta);
+    comando->add_option("--progressivo", scelta.progressivo, "Progressivo della domanda (completato a 2 cifre)")
+        ->required()
+        ->type_name("NN");
+    aggiungiCampagna(comando, scelta);
+}
+
+void RigaDiComando::aggiungiSceltaDomandaProduttore(CLI::App* comando, SceltaDomanda& scelta)
+{
+    aggiungiNumero(comando, scelta);
+    aggiungiCampagna(comando, scelta);
+}
+
+bool SessioneRigaDiComando::selezionaUna(const QString& sql, const QVariantList& valori,
+                                         const std::function<void(const Istruzione&)>& copia)
+{
     Istruzione rsDati = contesto.db().prepara(sql);
     rsDati.lega(valori);
     if (!rsDati.avanza()) return RigaDiComando::rifiuta(QStringLiteral("Domanda non trovata."));
-    RecordDomanda& corrente = stato.DomandaCorrente;
-    corrente.ID_DOMANDA = rsDati.intero(QStringLiteral("ID_DOMANDA"));
-    corrente.DOMANDA = rsDati.testo(QStringLiteral("DOMANDA"));
-    corrente.PROGRESSIVO = rsDati.testo(QStringLiteral("PROGRESSIVO"));
-    corrente.STAM = rsDati.testo(QStringLiteral("STAM"));
-    corrente.SCAR = rsDati.testo(QStringLiteral("SCAR"));
-    corrente.PROG_VERS = rsDati.testo(QStringLiteral("PROG_VERS"));
-    corrente.TIPO_ARTICOLO = rsDati.testo(QStringLiteral("TIPO_ARTICOLO"));
-    corrente.PROG_INVIO = rsDati.intero(QStringLiteral("PROG_INVIO"));
-    corrente.CAMPAGNA = rsDati.testo(QStringLiteral("DATA_CAMP"));
+    copia(rsDati);
     if (rsDati.avanza()) {
         return RigaDiComando::rifiuta(
             QStringLiteral("Selezionare una domanda alla volta.\nIndicare la campagna con --campagna."));
     }
     return true;
+}
+
+bool SessioneRigaDiComando::selezionaDomanda(const SceltaDomanda& scelta)
+{
+    QString sql = QStringLiteral(
+        "SELECT DOMANDE.* FROM DOMANDE, VARIETA, TIPO_ARTICOLO_DOMANDA WHERE DOMANDE.ID_VARIETA = VARIETA.ID_VARIETA "
+        "AND DOMANDE.TIPO_ARTICOLO = TIPO_ARTICOLO_DOMANDA.TIPO_ARTICOLO AND DOMANDA = ?1 AND PROGRESSIVO = ?2");
+    QVariantList valori{NumeroDomanda(scelta),
+                        Md_FunzioniGenerali::RiempiSinistra(QString::fromStdString(scelta.progressivo).trimmed(), 2, u'0')};
+    FiltraCampagna(scelta, sql, valori);
+    return selezionaUna(sql, valori, [this](const Istruzione& rsDati) {
+        RecordDomanda& corrente = stato.DomandaCorrente;
+        corrente.ID_DOMANDA = rsDati.intero(QStringLiteral("ID_DOMANDA"));
+        corrente.DOMANDA = rsDati.testo(QStringLiteral("DOMANDA"));
+        corrente.PROGRESSIVO = rsDati.testo(QStringLiteral("PROGRESSIVO"));
+        corrente.STAM = rsDati.testo(QStringLiteral("STAM"));
+        corrente.SCAR = rsDati.testo(QStringLiteral("SCAR"));
+        corrente.PROG_VERS = rsDati.testo(QStringLiteral("PROG_VERS"));
+        corrente.TIPO_ARTICOLO = rsDati.testo(QStringLiteral("TIPO_ARTICOLO"));
+        corrente.PROG_INVIO = rsDati.intero(QStringLiteral("PROG_INVIO"));
+        corrente.CAMPAGNA = rsDati.testo(QStringLiteral("DATA_CAMP"));
+    });
+}
+
+bool SessioneRigaDiComando::selezionaDomandaProduttore(const SceltaDomanda& scelta)
+{
+    QString sql = QStringLiteral("SELECT * FROM DOMANDE_PRODUTTORI WHERE DOMANDA = ?1");
+    QVariantList valori{NumeroDomanda(scelta)};
+    FiltraCampagna(scelta, sql, valori);
+    return selezionaUna(sql, valori, [this](const Istruzione& rsDati) {
+        RecordDomandaProduttore& corrente = stato.DomandaProduttoreCorrente;
+        corrente.ID_DOMANDA_PRODUTTORE = rsDati.intero(QStringLiteral("ID_DOMANDA_PRODUTTORE"));
+        corrente.DOMANDA = rsDati.testo(QStringLiteral("DOMANDA"));
+        corrente.STAM = rsDati.testo(QStringLiteral("STAM"));
+        corrente.SCAR = rsDati.testo(QStringLiteral("SCAR"));
+        corrente.TIPO_ARTICOLO = rsDati.testo(QStringLiteral("TIPO_ARTICOLO"));
+        corrente.PROG_VERS = rsDati.testo(QStringLiteral("PROG_VERS"));
+        corrente.ANTICIPO_RICEVUTO = rsDati.testo(QStringLiteral("ANTICIPO_RICEVUTO"));
+        corrente.PROG_INVIO = rsDati.intero(QStringLiteral("PROG_INVIO"));
+        corrente.CAMPAGNA = rsDati.testo(QStringLiteral("DATA_CAMP"));
+    });
 }

@@ -4,6 +4,7 @@
 #include "cli/RigaDiComando.h"
 #include "cli/ServiziRigaDiComando.h"
 
+#include <functional>
 #include <string>
 
 // The options of a verb that works on one application.
@@ -20,6 +21,13 @@ public:
     // Copies the one application with that number (zero-filled to 11 and 2 digits) into
     // DomandaCorrente; prints the reason and answers false when there is none or more than one.
     bool selezionaDomanda(const SceltaDomanda& scelta);
+    // The same for a producer-side application, into DomandaProduttoreCorrente (no progressive).
+    bool selezionaDomandaProduttore(const SceltaDomanda& scelta);
+
+    // The one row of the query, handed to `copia`; prints the reason and answers false when there is
+    // none or more than one.
+    bool selezionaUna(const QString& sql, const QVariantList& valori,
+                      const std::function<void(const Istruzione&)>& copia);
 
     ServiziRigaDiComando servizi;
     StatoCondiviso stato;
@@ -31,4 +39,6 @@ namespace RigaDiComando {
 bool rifiuta(const QString& testo);
 // --domanda and --progressivo (required) and --campagna.
 void aggiungiSceltaDomanda(CLI::App* comando, SceltaDomanda& scelta);
+// --domanda (required) and --campagna.
+void aggiungiSceltaDomandaProduttore(CLI::App* comando, SceltaDomanda& scelta);
 }

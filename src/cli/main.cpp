@@ -39,6 +39,7 @@ int main(int argc, char** argv)
     ComandoVerifica::aggiungi(app, esito);
     ComandoArchivi::aggiungi(app, opzioni, esito);
     ComandoScarica::aggiungi(app, opzioni, esito);
+    ComandoScarica::aggiungiProduttore(app, opzioni, esito);
     ComandoCarica::aggiungi(app, opzioni, esito);
     ComandoStampa::aggiungi(app, opzioni, esito);
     ComandoCalcolaAiuto::aggiungi(app, esito);

@@ -4,6 +4,9 @@
 
 #include <QFileInfo>
 
+#include <algorithm>
+#include <cstring>
+
 #include <sqlite3.h>
 
 namespace {
@@ -121,7 +124,12 @@ int Istruzione::indiceColonna(const QString& nome) const
 {
     const int n = numeroColonne();
     for (int i = 0; i < n; ++i) {
-        if (nomeColonna(i).compare(nome, Qt::CaseInsensitive) == 0) return i;
+        // Column names are read on every field: ASCII names are compared where they stand.
+        const char* colonna = sqlite3_column_name(m_stmt, i);
+        const bool ascii = std::all_of(colonna, colonna + std::strlen(colonna), [](char c) { return (c & 0x80) == 0; });
+        const int confronto = ascii ? nome.compare(QLatin1StringView(colonna), Qt::CaseInsensitive)
+                                    : nome.compare(QString::fromUtf8(colonna), Qt::CaseInsensitive);
+        if (confronto == 0) return i;
     }
     return -1;
 }

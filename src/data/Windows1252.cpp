@@ -63,7 +63,8 @@ QByteArray Windows1252::codifica(const QString& testo)
 {
     // Plain ASCII is the same in both.
     if (std::all_of(testo.cbegin(), testo.cend(), [](QChar c) { return c.unicode() < 0x80; })) return testo.toLatin1();
-    const Convertitore convertitore("WINDOWS-1252", "UTF-8");
+    // Opening a converter costs more than converting a field: one per thread serves every call.
+    thread_local const Convertitore convertitore("WINDOWS-1252", "UTF-8");
     return convertitore.converti(testo.toUtf8(), lunghezzaCarattereUtf8);
 }
 

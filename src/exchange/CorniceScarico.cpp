@@ -57,7 +57,7 @@ void CorniceScarico::EliminaTemporaneo()
 }
 
 EsitoScarico CorniceScarico::Esegui(const QString& percorso,
-                                    const std::function<void(FileTracciati&, const QString&)>& scrivi,
+                                    const std::function<bool(FileTracciati&, const QString&)>& scrivi,
                                     const std::function<int()>& aggiornaFlag)
 {
     EsitoScarico esito{EsitoScarico::Stato::Interrotto, QString()};
@@ -68,8 +68,13 @@ EsitoScarico CorniceScarico::Esegui(const QString& percorso,
         applicazione.cursoreAttesa(true);
         {
             FileTracciati temporaneo(FileTemporaneo());
-            scrivi(temporaneo, sValore);
+            const bool scritto = scrivi(temporaneo, sValore);
             temporaneo.chiudi();
+            if (!scritto) {
+                EliminaTemporaneo();
+                esito.stato = EsitoScarico::Stato::Annullato;
+                return;
+            }
         }
 
         const QString unita = m_contesto.servizi.unita.unitaDelPercorso(percorso);

@@ -9,7 +9,7 @@ class FileTracciati;
 
 struct EsitoScarico {
     enum class Stato {
-        Annullato,           // no folder chosen: nothing happened
+        Annullato,           // no folder chosen, or the user would not go on: nothing written, no number used
         Eseguito,            // file copied, application marked
         Interrotto,          // a failure logged or a flag message shown
         ProgrammaTerminato,  // the user ended the program at a diskette prompt
@@ -31,9 +31,10 @@ public:
     static QString PercorsoScelto(const QString& scelta);
 
     // Everything after the folder choice. `scrivi` writes the records once the export number is
-    // known; `aggiornaFlag` marks the application and answers the rows it changed.
+    // known, or answers false when the user will not go on (the temporary file is then deleted);
+    // `aggiornaFlag` marks the application and answers the rows it changed.
     EsitoScarico Esegui(const QString& percorso,
-                        const std::function<void(FileTracciati& file, const QString& sValore)>& scrivi,
+                        const std::function<bool(FileTracciati& file, const QString& sValore)>& scrivi,
                         const std::function<int()>& aggiornaFlag);
 
     QString FileTemporaneo() const;

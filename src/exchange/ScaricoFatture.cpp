@@ -2,36 +2,13 @@
 
 #include "core/Contesto.h"
 #include "core/Costanti.h"
-#include "data/Windows1252.h"
+#include "exchange/CampiTracciato.h"
 #include "exchange/FileTracciati.h"
 #include "rules/Date.h"
-#include "rules/Formattazione.h"
 
-using Md_FunzioniGenerali::RiempiDestra;
-using Md_FunzioniGenerali::RiempiSinistra;
+using namespace CampiTracciato;
 
 namespace {
-
-// The records are built one character per byte: each value is encoded before it is filled or cut.
-QString Byte(const QString& valore)
-{
-    return QString::fromLatin1(Windows1252::codifica(valore));
-}
-
-QString SinistraSpazi(const QString& valore, int larghezza)
-{
-    return RiempiDestra(Byte(valore), larghezza, u' ');
-}
-
-QString SinistraZeri(const QString& valore, int larghezza)
-{
-    return RiempiDestra(Byte(valore), larghezza, u'0');
-}
-
-QString DestraZeri(const QString& valore, int larghezza)
-{
-    return RiempiSinistra(Byte(valore), larghezza, u'0');
-}
 
 // The stored amount without its commas, its decimals implied.
 QString Importo(QString valore, int larghezza)
@@ -48,11 +25,6 @@ QString Data(const QString& valore, const QString& formato)
 
 const QString AAAAMMGG = QStringLiteral("yyyyMMdd");
 const QString GG_MM_AAAA = QStringLiteral("dd/MM/yyyy");
-
-QByteArray Record(const QString& testo)
-{
-    return testo.toLatin1();
-}
 
 }  // namespace
 
@@ -194,6 +166,7 @@ EsitoScarico ScaricoFatture::Esegui(const QString& percorso)
         [this](FileTracciati& file, const QString& numero) {
             sValore = numero;
             ScriviRecord(file);
+            return true;
         },
         [this] {
             return m_contesto.db().eseguiSenzaErrori(

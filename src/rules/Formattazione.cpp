@@ -34,11 +34,30 @@ QString ImportoConVirgola(const QString& campo, int decimali)
     return InserisciVirgola(campo, decimali);
 }
 
+namespace {
+
+// Zero as a number; digits with an optional comma between digits are read without parsing.
+bool ValeZero(const QString& testo)
+{
+    const auto cifra = [](QChar c) { return c >= u'0' && c <= u'9'; };
+    const qsizetype virgola = testo.indexOf(u',');
+    const QStringView intera = QStringView(testo).left(virgola < 0 ? testo.size() : virgola);
+    const QStringView decimali = virgola < 0 ? QStringView() : QStringView(testo).mid(virgola + 1);
+    const bool semplice = !intera.isEmpty() && std::all_of(intera.cbegin(), intera.cend(), cifra)
+                          && (virgola < 0 || (!decimali.isEmpty() && std::all_of(decimali.cbegin(), decimali.cend(), cifra)));
+    if (semplice) {
+        return std::all_of(testo.cbegin(), testo.cend(), [](QChar c) { return c == u'0' || c == u','; });
+    }
+    const auto numero = NumeroDecimale::daTesto(testo);
+    return numero && numero->zero();
+}
+
+}  // namespace
+
 QString ImportoSenzaVirgola(const QString& valore, int decimali)
 {
     const QString testo = valore.trimmed();
-    const auto numero = NumeroDecimale::daTesto(testo);
-    if (testo.isEmpty() || (numero && numero->zero())) return QString();
+    if (testo.isEmpty() || ValeZero(testo)) return QString();
     const qsizetype virgola = testo.indexOf(u',');
     if (virgola < 0) return testo + QString(decimali, u'0');
     return testo.left(virgola) + RiempiDestra(testo.mid(virgola + 1), decimali, u'0');

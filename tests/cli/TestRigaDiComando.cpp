@@ -85,7 +85,8 @@ TEST(RigaDiComando, AiutoInItaliano)
 
     // Every verb's help in Italian, with its accents, and nothing on standard error.
     for (const QStringList& argomenti : {QStringList{"--help"}, QStringList{"stampa", "--help"},
-                                         QStringList{"carica-fornitura", "--help"}, QStringList{"scarica-domanda", "--help"}}) {
+                                         QStringList{"carica-fornitura", "--help"}, QStringList{"scarica-domanda", "--help"},
+                                         QStringList{"scarica-domanda-produttore", "--help"}}) {
         const Uscita aiuto = esegui(argomenti);
         const QString nome = argomenti.join(u' ');
         EXPECT_EQ(aiuto.esito, 0) << nome.toStdString();

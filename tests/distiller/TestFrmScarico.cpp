@@ -9,7 +9,7 @@
 #include <QPointer>
 #include <QTest>
 
-class FinestraScarico : public AmbienteProva {
+class FinestraScaricoFatture : public AmbienteProva {
 protected:
     void SetUp() override
     {
@@ -35,7 +35,7 @@ protected:
     QTemporaryDir destinazione;
 };
 
-TEST_F(FinestraScarico, ScaricaAllaPrimaAttivazioneESiChiude)
+TEST_F(FinestraScaricoFatture, ScaricaAllaPrimaAttivazioneESiChiude)
 {
     cartelle.risposte = {destinazione.path()};
     frmScarico finestra(contesto);
@@ -51,7 +51,7 @@ TEST_F(FinestraScarico, ScaricaAllaPrimaAttivazioneESiChiude)
     EXPECT_TRUE(stato.sCampagnaFiltro.isEmpty());
 }
 
-TEST_F(FinestraScarico, SceltaAnnullataNonCambiaNulla)
+TEST_F(FinestraScaricoFatture, SceltaAnnullataNonCambiaNulla)
 {
     frmScarico finestra(contesto);
     apriEAttendi(finestra);

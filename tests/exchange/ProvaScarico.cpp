@@ -2,7 +2,25 @@
 
 #include "core/CaricaDistilleria.h"
 
+#include <QDir>
 #include <QFile>
+
+#include <algorithm>
+
+std::vector<std::string> CartelleDeiCasi(const QString& casi)
+{
+    std::vector<std::string> nomi;
+    for (const QString& nome : QDir(casi).entryList(QDir::Dirs | QDir::NoDotAndDotDot, QDir::Name))
+        nomi.push_back(nome.toStdString());
+    return nomi;
+}
+
+std::string NomeDelCaso(const ::testing::TestParamInfo<std::string>& info)
+{
+    std::string nome = info.param;
+    std::replace(nome.begin(), nome.end(), '-', '_');
+    return nome;
+}
 
 ProvaScarico::ProvaScarico()
 {
@@ -46,6 +64,33 @@ void ProvaScarico::selezionaDomanda(qint32 idDomanda)
         stato.DomandaCorrente.STAM = riga.testo(QStringLiteral("STAM"));
     }
     Md_FunzioniGenerali::CaricaDistilleria(contesto);
+}
+
+void ProvaScarico::selezionaDomandaProduttore(qint32 idDomanda)
+{
+    Istruzione riga = apriDatabase().prepara(QStringLiteral("SELECT * FROM DOMANDE_PRODUTTORI WHERE ID_DOMANDA_PRODUTTORE = ?1"));
+    riga.lega({idDomanda});
+    if (riga.avanza()) {
+        stato.DomandaProduttoreCorrente.ID_DOMANDA_PRODUTTORE = riga.intero(QStringLiteral("ID_DOMANDA_PRODUTTORE"));
+        stato.DomandaProduttoreCorrente.DOMANDA = riga.testo(QStringLiteral("DOMANDA"));
+        stato.DomandaProduttoreCorrente.STAM = riga.testo(QStringLiteral("STAM"));
+    }
+    Md_FunzioniGenerali::CaricaDistilleria(contesto);
+}
+
+Istruzione ProvaScarico::riga(const std::map<QString, QString>& valori, std::map<QString, QString> modifiche)
+{
+    for (const auto& [nome, valore] : valori) modifiche[nome] = valore;
+    QStringList colonne;
+    QVariantList legati;
+    for (const auto& [nome, valore] : modifiche) {
+        legati << valore;
+        colonne << QStringLiteral("?%1 AS %2").arg(legati.size()).arg(nome);
+    }
+    Istruzione istruzione = apriDatabase().prepara(QStringLiteral("SELECT ") + colonne.join(QStringLiteral(", ")));
+    istruzione.lega(legati);
+    EXPECT_TRUE(istruzione.avanza());
+    return istruzione;
 }
 
 QByteArray ProvaScarico::contenuto(const QString& file)

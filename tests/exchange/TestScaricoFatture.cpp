@@ -5,19 +5,10 @@
 
 #include <QDir>
 
-#include <map>
 
 namespace {
 
 const QString Casi = QStringLiteral(TORMAVELLINO_CASI_SCARICO);
-
-std::vector<std::string> cartelleDeiCasi()
-{
-    std::vector<std::string> nomi;
-    for (const QString& nome : QDir(Casi).entryList(QDir::Dirs | QDir::NoDotAndDotDot, QDir::Name))
-        nomi.push_back(nome.toStdString());
-    return nomi;
-}
 
 }  // namespace
 
@@ -40,31 +31,9 @@ TEST_P(CasoScarico, FileIdenticoAlloAtteso)
     EXPECT_EQ(contenuto(esito.file), contenuto(cartella.filePath(attesi.front())));
 }
 
-INSTANTIATE_TEST_SUITE_P(Casi, CasoScarico, ::testing::ValuesIn(cartelleDeiCasi()),
-                         [](const auto& info) {
-                             std::string nome = info.param;
-                             std::replace(nome.begin(), nome.end(), '-', '_');
-                             return nome;
-                         });
+INSTANTIATE_TEST_SUITE_P(Casi, CasoScarico, ::testing::ValuesIn(CartelleDeiCasi(Casi)), NomeDelCaso);
 
-class Tracciati : public ProvaScarico {
-protected:
-    // One row with the columns of the query, each value as given or a plain default.
-    Istruzione riga(const std::map<QString, QString>& valori, std::map<QString, QString> modifiche)
-    {
-        for (const auto& [nome, valore] : valori) modifiche[nome] = valore;
-        QStringList colonne;
-        QVariantList legati;
-        for (const auto& [nome, valore] : modifiche) {
-            legati << valore;
-            colonne << QStringLiteral("?%1 AS %2").arg(legati.size()).arg(nome);
-        }
-        Istruzione istruzione = apriDatabase().prepara(QStringLiteral("SELECT ") + colonne.join(QStringLiteral(", ")));
-        istruzione.lega(legati);
-        EXPECT_TRUE(istruzione.avanza());
-        return istruzione;
-    }
-};
+using Tracciati = ProvaScarico;
 
 TEST_F(Tracciati, CampiDellaFattura)
 {
