@@ -1,0 +1,107 @@
+#include "producer/Associazione.h"
+
+#include "core/Contesto.h"
+#include "data/ModelloLista.h"
+#include "producer/SelezioneProduttori.h"
+#include "rules/Numeri.h"
+
+namespace {
+
+// A LIKE pattern matching the texts that begin with `testo`, every character of it taken literally.
+QString iniziaCon(const QString& testo)
+{
+    QString modello = testo;
+    modello.replace(u'\\', QStringLiteral("\\\\")).replace(u'%', QStringLiteral("\\%")).replace(u'_', QStringLiteral("\\_"));
+    return modello + u'%';
+}
+
+}  // namespace
+
+void Associazione::CopiaCertificato(StatoCondiviso& stato, const ModelloLista& modello, int riga)
+{
+    const auto testo = [&](const char* nome) { return modello.testo(riga, QLatin1String(nome)); };
+    const auto intero = [&](const char* nome) { return modello.intero(riga, QLatin1String(nome)); };
+    RecordDomandaProduttore& domanda = stato.DomandaProduttoreCorrente;
+    domanda.ID_DOMANDA_PRODUTTORE = intero("ID_DOMANDA_PRODUTTORE");
+    domanda.DOMANDA = testo("DOMANDA");
+    domanda.STAM = testo("STAM");
+    domanda.SCAR = testo("SCAR");
+    domanda.TIPO_ARTICOLO = testo("TIPO_ARTICOLO");
+    domanda.PROG_VERS = testo("PROG_VERS");
+    domanda.ANTICIPO_RICEVUTO = testo("ANTICIPO_RICEVUTO");
+    domanda.PROG_INVIO = intero("PROG_INVIO");
+    RecordUtf& utf = stato.UtfCorrente;
+    utf.ID_UTF = intero("iD_UTF");
+    utf.ID_DOMANDA = intero("iD_DOMANDA");
+    utf.NUMERO_CERTIFICATO_UTF = testo("NUMERO_CERTIFICATO_UTF");
+    utf.DESCR_UFFICIO_UTF_PROVINCIA = testo("DESCR_UFFICIO_UTF_PROVINCIA");
+    utf.SIGLA_UFFICIO_UTF_PROVINCIA = testo("SIGLA_UFFICIO_UTF_PROVINCIA");
+    utf.ISTAT_UFFICIO_UTF_PROVINCIA = testo("ISTAT_UFFICIO_UTF_PROVINCIA");
+    utf.DATA_EMISSIONE_CERTIFICATO = testo("DATA_EMISSIONE_CERTIFICATO");
+    utf.QTA_TOT_VINO_LAVORATO = testo("QTA_TOT_VINO_LAVORATO");
+    utf.QTA_TOT_ETTOGRADI_VINO_LAVORATO = testo("QTA_TOT_ETTOGRADI_VINO_LAVORATO");
+    utf.QTA_TOT_ALCOLE_NEUTRO_OTTENUTO = testo("QTA_TOT_ALCOLE_NEUTRO_OTTENUTO");
+    utf.QTA_TOT_ALCOLE_GREZZO_OTTENUTO = testo("QTA_TOT_ALCOLE_GREZZO_OTTENUTO");
+    utf.QTA_TOT_ACQUAVITE_OTTENUTO = testo("QTA_TOT_ACQUAVITE_OTTENUTO");
+}
+
+void Associazione::CopiaProduttore(StatoCondiviso& stato, const ModelloLista& modello, int riga)
+{
+    const auto testo = [&](const char* nome) { return modello.testo(riga, QLatin1String(nome)); };
+    RecordProduttore& p = stato.ProduttoreCorrente;
+    p.AIUTO_ACQUAVITE = testo("AIUTO_ACQUAVITE");
+    p.AIUTO_ALCOLE_GREZZO = testo("AIUTO_ALCOLE_GREZZO");
+    p.AIUTO_ALCOLE_NEUTRO = testo("AIUTO_ALCOLE_NEUTRO");
+    p.CAMPAGNA_PRESCELTA = testo("CAMPAGNA_PRESCELTA");
+    p.CODICE_CONTRATTO_DISTILLAZIONE = testo("CODICE_CONTRATTO_DISTILLAZIONE");
+    p.DENOMINAZIONE = testo("DENOMINAZIONE");
+    p.CODI_FISC = testo("CODI_FISC");
+    p.ETTOGRADI = testo("ETTOGRADI");
+    p.ID_COLORE = QString::number(modello.intero(riga, QStringLiteral("ID_COLORE")));
+    p.ID_PRODUTTORI = modello.intero(riga, QStringLiteral("iD_PRODUTTORI"));
+    p.IMPORTO_DETRAIBILE = testo("IMPORTO_DETRAIBILE");
+    p.QTA_ACQUAVITE = testo("QTA_ACQUAVITE");
+    p.QTA_ALCOLE_NEUTRO = testo("QTA_ALCOLE_NEUTRO");
+    p.QTA_ALCOLE_GREZZO = testo("QTA_ALCOLE_GREZZO");
+    p.QTA_MAX_DISTILLABILE = testo("QTA_MAX_DISTILLABILE");
+    p.QTA_VINO_DISTILLATA_AIUTO = testo("QTA_VINO_DISTILLATA_AIUTO");
+    p.QTA_VINO_EFFETIVAMENTE_DISTILLATA = testo("QTA_VINO_EFFETIVAMENTE_DISTILLATA");
+    p.TITOLO_ALCOLOMETRICO_FATTURATO = testo("TITOLO_ALCOLOMETRICO_FATTURATO");
+    p.TOTALE_AIUTO = testo("TOTALE_AIUTO");
+    p.APPROVAZIONE_ANTICIPATA = testo("APPROVAZIONE_ANTICIPATA");
+    p.PERC_APPROVAZIONE_ANTICIPATA = testo("PERC_APPROVAZIONE_ANTICIPATA");
+    stato.ColoreCorrente.ID_COLORE = modello.intero(riga, QStringLiteral("ID_COLORE"));
+    stato.ColoreCorrente.CODI_COLORE = testo("CODI_COLORE");
+    stato.ColoreCorrente.DESC_COLORE = testo("DESC_COLORE");
+}
+
+std::pair<QString, QString> Associazione::TotaliDelCertificato(Database& db, qint32 idUtf)
+{
+    Istruzione query = db.prepara(QStringLiteral(
+        "SELECT Sum(CDBL(PRODUTTORI.qta_vino_effetivamente_distillata)) as sommaEffe_dist,"
+        "sum(cdbl(PRODUTTORI.ettogradi)) as sommaEttogradi FROM PRODUTTORI WHERE Exists (SELECT 1 From "
+        "TAB_ID_UTF_PRODUTTORE WHERE PRODUTTORI.ID_PRODUTTORI = TAB_ID_UTF_PRODUTTORE.ID_PRODUTTORE and "
+        "TAB_ID_UTF_PRODUTTORE.id_utf = ?1)"));
+    query.lega({idUtf});
+    if (!query.avanza()) return {};
+    const auto somma = [&query](int colonna) {
+        return query.nullo(colonna) ? QString()
+                                    : Md_FunzioniGenerali::Format(NumeroDecimale::daDouble(query.valore(colonna).toDouble()),
+                                                                  QStringLiteral("##0.0000"));
+    };
+    return {somma(0), somma(1)};
+}
+
+bool Associazione::CertificatoConProduttori(Contesto& contesto)
+{
+    const QString chiave = QStringLiteral("10");
+    Istruzione query = contesto.db().prepara(SelezioneProduttori::QuerySelezioneProduttori(chiave) +
+                                             SelezioneProduttori::WhereSelezioneProduttori(contesto.stato, chiave));
+    return query.avanza();
+}
+
+TestoSql Associazione::CondizioneNonAssociati(const QString& denominazione, const QString& codiceFiscale)
+{
+    return {QStringLiteral("and denominazione like ?1 escape '\\' and codi_fisc like ?2 escape '\\'"),
+            {iniziaCon(denominazione), iniziaCon(codiceFiscale)}};
+}
