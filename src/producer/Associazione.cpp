@@ -19,30 +19,12 @@ QString iniziaCon(const QString& testo)
 
 void Associazione::CopiaCertificato(StatoCondiviso& stato, const ModelloLista& modello, int riga)
 {
-    const auto testo = [&](const char* nome) { return modello.testo(riga, QLatin1String(nome)); };
-    const auto intero = [&](const char* nome) { return modello.intero(riga, QLatin1String(nome)); };
-    RecordDomandaProduttore& domanda = stato.DomandaProduttoreCorrente;
-    domanda.ID_DOMANDA_PRODUTTORE = intero("ID_DOMANDA_PRODUTTORE");
-    domanda.DOMANDA = testo("DOMANDA");
-    domanda.STAM = testo("STAM");
-    domanda.SCAR = testo("SCAR");
-    domanda.TIPO_ARTICOLO = testo("TIPO_ARTICOLO");
-    domanda.PROG_VERS = testo("PROG_VERS");
-    domanda.ANTICIPO_RICEVUTO = testo("ANTICIPO_RICEVUTO");
-    domanda.PROG_INVIO = intero("PROG_INVIO");
+    SelezioneProduttori::CopiaDomanda(stato.DomandaProduttoreCorrente, modello, riga);
     RecordUtf& utf = stato.UtfCorrente;
-    utf.ID_UTF = intero("iD_UTF");
-    utf.ID_DOMANDA = intero("iD_DOMANDA");
-    utf.NUMERO_CERTIFICATO_UTF = testo("NUMERO_CERTIFICATO_UTF");
-    utf.DESCR_UFFICIO_UTF_PROVINCIA = testo("DESCR_UFFICIO_UTF_PROVINCIA");
-    utf.SIGLA_UFFICIO_UTF_PROVINCIA = testo("SIGLA_UFFICIO_UTF_PROVINCIA");
-    utf.ISTAT_UFFICIO_UTF_PROVINCIA = testo("ISTAT_UFFICIO_UTF_PROVINCIA");
-    utf.DATA_EMISSIONE_CERTIFICATO = testo("DATA_EMISSIONE_CERTIFICATO");
-    utf.QTA_TOT_VINO_LAVORATO = testo("QTA_TOT_VINO_LAVORATO");
-    utf.QTA_TOT_ETTOGRADI_VINO_LAVORATO = testo("QTA_TOT_ETTOGRADI_VINO_LAVORATO");
-    utf.QTA_TOT_ALCOLE_NEUTRO_OTTENUTO = testo("QTA_TOT_ALCOLE_NEUTRO_OTTENUTO");
-    utf.QTA_TOT_ALCOLE_GREZZO_OTTENUTO = testo("QTA_TOT_ALCOLE_GREZZO_OTTENUTO");
-    utf.QTA_TOT_ACQUAVITE_OTTENUTO = testo("QTA_TOT_ACQUAVITE_OTTENUTO");
+    SelezioneProduttori::CopiaUtf(utf, modello, riga);
+    utf.DESCR_UFFICIO_UTF_PROVINCIA = modello.testo(riga, QStringLiteral("DESCR_UFFICIO_UTF_PROVINCIA"));
+    utf.SIGLA_UFFICIO_UTF_PROVINCIA = modello.testo(riga, QStringLiteral("SIGLA_UFFICIO_UTF_PROVINCIA"));
+    utf.ISTAT_UFFICIO_UTF_PROVINCIA = modello.testo(riga, QStringLiteral("ISTAT_UFFICIO_UTF_PROVINCIA"));
 }
 
 void Associazione::CopiaProduttore(StatoCondiviso& stato, const ModelloLista& modello, int riga)
