@@ -2,6 +2,7 @@
 
 #include "core/Contesto.h"
 #include "data/ModelloLista.h"
+#include "exchange/ScaricoConferimenti.h"
 #include "producer/SelezioneProduttori.h"
 #include "rules/Numeri.h"
 
@@ -59,11 +60,7 @@ void Associazione::CopiaProduttore(StatoCondiviso& stato, const ModelloLista& mo
 
 std::pair<QString, QString> Associazione::TotaliDelCertificato(Database& db, qint32 idUtf)
 {
-    Istruzione query = db.prepara(QStringLiteral(
-        "SELECT Sum(CDBL(PRODUTTORI.qta_vino_effetivamente_distillata)) as sommaEffe_dist,"
-        "sum(cdbl(PRODUTTORI.ettogradi)) as sommaEttogradi FROM PRODUTTORI WHERE Exists (SELECT 1 From "
-        "TAB_ID_UTF_PRODUTTORE WHERE PRODUTTORI.ID_PRODUTTORI = TAB_ID_UTF_PRODUTTORE.ID_PRODUTTORE and "
-        "TAB_ID_UTF_PRODUTTORE.id_utf = ?1)"));
+    Istruzione query = db.prepara(ScaricoConferimenti::QuerySommeProduttori());
     query.lega({idUtf});
     if (!query.avanza()) return {};
     const auto somma = [&query](int colonna) {
