@@ -1,5 +1,6 @@
 #include "cli/ServiziRigaDiComando.h"
 
+#include "cli/SessioneRigaDiComando.h"
 #include "data/Errore.h"
 #include "reports/MotoreReport.h"
 
@@ -36,7 +37,7 @@ Risposta predefinita(const Messaggio& messaggio)
 
 Risposta MessaggiRigaDiComando::mostra(const Messaggio& messaggio)
 {
-    std::cerr << messaggio.testo.toLocal8Bit().constData() << '\n';
+    RigaDiComando::rifiuta(messaggio.testo);
     return predefinita(messaggio);
 }
 
