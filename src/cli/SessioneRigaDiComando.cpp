@@ -6,15 +6,6 @@
 
 #include <iostream>
 
-QString RigaDiComando::perTerminale(const QString& testo)
-{
-    QString righe = testo;
-    // The boxes end their lines with CR LF, LF or a bare CR, which a terminal would print over.
-    righe.replace(QStringLiteral("\r\n"), QStringLiteral("\n"));
-    righe.replace(u'\r', u'\n');
-    return righe;
-}
-
 bool RigaDiComando::rifiuta(const QString& testo)
 {
     std::cerr << perTerminale(testo).toLocal8Bit().constData() << '\n';

@@ -27,8 +27,6 @@ public:
 };
 
 namespace RigaDiComando {
-// A box text with the line ends a terminal shows: no bare carriage return.
-QString perTerminale(const QString& testo);
 // Prints the text on standard error and answers false.
 bool rifiuta(const QString& testo);
 // --domanda and --progressivo (required) and --campagna.

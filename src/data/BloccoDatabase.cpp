@@ -25,7 +25,9 @@ BloccoDatabase::BloccoDatabase(const QString& fileDatabase)
     // Only a lock whose program is gone is stale, however long the work takes.
     m_blocco.setStaleLockTime(0);
     if (!m_blocco.tryLock(static_cast<int>(g_attesa.count()))) {
-        throw Errore(NumeriErrore::DatabaseInUso, TestoDatabaseInUso);
+        if (m_blocco.error() == QLockFile::LockFailedError) throw Errore(NumeriErrore::DatabaseInUso, TestoDatabaseInUso);
+        throw Errore(NumeriErrore::PermessoNegato,
+                     QStringLiteral("Impossibile scrivere nella cartella del database: %1").arg(fileDatabase));
     }
     rimuoviResidui(fileDatabase);
 }

@@ -3,6 +3,7 @@
 #include "data/BloccoDatabase.h"
 #include "data/Database.h"
 
+#include <QDir>
 #include <QFile>
 #include <QFileInfo>
 #include <QStorageInfo>
@@ -11,6 +12,7 @@
 #include <sqlite3.h>
 
 #include <algorithm>
+#include <functional>
 
 namespace {
 
@@ -54,6 +56,21 @@ void scriviNelDatabase(const QString& verificato, const QString& fileDatabase, c
     lavoro->copiaDa(*origine, BloccoDatabase::attesa());
 }
 
+// Runs `lavoro` holding the database's lock, in a temporary folder beside the database that goes
+// however the work ends; DatabaseInUso when another program keeps the lock or the pages.
+int conBlocco(const QString& fileDatabase, const QString& modello, const std::function<int(const QString&)>& lavoro)
+{
+    try {
+        BloccoDatabase blocco(fileDatabase);
+        QTemporaryDir appoggio(modello);
+        if (!appoggio.isValid()) return Archiviatore::ErroreScrittura;
+        return lavoro(appoggio.path());
+    } catch (const Errore& e) {
+        if (e.numero() == NumeriErrore::DatabaseInUso) return RipristinoDatabase::DatabaseInUso;
+        throw;
+    }
+}
+
 }  // namespace
 
 bool RipristinoDatabase::DatabaseDelProgramma(const QString& file, const QString& chiave, const QString& versione)
@@ -74,34 +91,25 @@ bool RipristinoDatabase::DatabaseDelProgramma(const QString& file, const QString
 int RipristinoDatabase::EstraiVerificato(Archiviatore& zip, const QString& fileDatabase, const QString& chiave,
                                          const QString& versione, const QString& nomeVoce)
 {
-    try {
-        BloccoDatabase blocco(fileDatabase);
-        QTemporaryDir appoggio(BloccoDatabase::ModelloCartellaRipristino(fileDatabase));
-        if (!appoggio.isValid()) return Archiviatore::ErroreScrittura;
-        zip.ExtractDirectory = appoggio.path();
-        zip.CartellaLavoro = appoggio.path();
-        zip.LimiteEstrazione = limiteEstrazione(appoggio.path());
+    return conBlocco(fileDatabase, BloccoDatabase::ModelloCartellaRipristino(fileDatabase), [&](const QString& appoggio) {
+        zip.ExtractDirectory = appoggio;
+        zip.CartellaLavoro = appoggio;
+        zip.LimiteEstrazione = limiteEstrazione(appoggio);
         const int esito = zip.Extract(QStringLiteral("0"));
         if (esito != Archiviatore::Riuscito) return esito;
 
-        const QString estratto = appoggio.filePath(nomeVoce);
+        const QString estratto = QDir(appoggio).filePath(nomeVoce);
         if (!DatabaseDelProgramma(estratto, chiave, versione)) return DatabaseNonValido;
         scriviNelDatabase(estratto, fileDatabase, chiave);
-        return Archiviatore::Riuscito;
-    } catch (const Errore& e) {
-        if (e.numero() == NumeriErrore::DatabaseInUso) return DatabaseInUso;
-        throw;
-    }
+        return static_cast<int>(Archiviatore::Riuscito);
+    });
 }
 
 int RipristinoDatabase::SalvaVerificato(Archiviatore& zip, const QString& fileDatabase, const QString& chiave,
                                         const QString& versione, const QString& nomeVoce)
 {
-    try {
-        BloccoDatabase blocco(fileDatabase);
-        QTemporaryDir appoggio(BloccoDatabase::ModelloCartellaBackup(fileDatabase));
-        if (!appoggio.isValid()) return Archiviatore::ErroreScrittura;
-        const QString copia = appoggio.filePath(nomeVoce);
+    return conBlocco(fileDatabase, BloccoDatabase::ModelloCartellaBackup(fileDatabase), [&](const QString& appoggio) {
+        const QString copia = QDir(appoggio).filePath(nomeVoce);
         {
             auto origine = Database::apri(fileDatabase, chiave);
             Database::crea(copia, chiave)->copiaDa(*origine, BloccoDatabase::attesa());
@@ -111,10 +119,7 @@ int RipristinoDatabase::SalvaVerificato(Archiviatore& zip, const QString& fileDa
                          QStringLiteral("Il file non è un database valido del programma: %1").arg(fileDatabase));
         }
         zip.FilesToProcess = copia;
-        zip.CartellaLavoro = appoggio.path();
+        zip.CartellaLavoro = appoggio;
         return zip.Add(QStringLiteral("0"));
-    } catch (const Errore& e) {
-        if (e.numero() == NumeriErrore::DatabaseInUso) return DatabaseInUso;
-        throw;
-    }
+    });
 }
