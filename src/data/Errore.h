@@ -26,6 +26,8 @@ namespace NumeriErrore {
 inline constexpr qint32 BaseDatabase = 3000;
 // Another program holds the database (3000 + the engine's busy code).
 inline constexpr qint32 DatabaseInUso = BaseDatabase + 5;
+// A query that was to give a row gave none.
+inline constexpr qint32 NessunRecordCorrente = 3021;
 inline constexpr qint32 UsoNonValidoDiNull = 94;
 inline constexpr qint32 ChiamataNonValida = 5;
 inline constexpr qint32 TipoNonCorrispondente = 13;

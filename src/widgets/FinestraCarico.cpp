@@ -1,7 +1,7 @@
 #include "widgets/FinestraCarico.h"
 
 #include "widgets/CaricaCmb.h"
-#include "widgets/CampiFinestra.h"
+#include "widgets/ConvenzioniFinestra.h"
 #include "core/Contesto.h"
 #include "core/LogErrori.h"
 
@@ -60,6 +60,7 @@ FinestraCarico::FinestraCarico(Contesto& contesto, const QString& tipoFornitura,
         close();
     });
     Trappola(m_contesto, QStringLiteral("frmCarico Form_Load"), [this] { Form_Load(); });
+    ConvenzioniFinestra::Applica(*this, ConvenzioniFinestra::Posizione::Schermo);
 }
 
 void FinestraCarico::Form_Load()
@@ -68,7 +69,6 @@ void FinestraCarico::Form_Load()
     Md_FunzioniGenerali::CaricaCmb(m_contesto, m_cmbDomAnnualita, QStringLiteral("CAMPAGNA"), QStringLiteral("ANNUALITA"),
                                    QString(), false, QStringLiteral(" ORDER BY ANNUALITA"), false, false);
     CmbDomAnnualita_Click();
-    Md_FunzioniGenerali::CentraForm(*this, true, nullptr);
 }
 
 QString FinestraCarico::NomeFile() const
