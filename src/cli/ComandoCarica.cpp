@@ -20,8 +20,7 @@ struct Opzioni {
 
 void stampa(const QString& testo)
 {
-    QString righe = testo;
-    righe.replace(QStringLiteral("\r\n"), QStringLiteral("\n"));
+    const QString righe = RigaDiComando::perTerminale(testo);
     std::cout << righe.toLocal8Bit().constData();
     if (!righe.endsWith(u'\n')) std::cout << '\n';
 }
@@ -37,7 +36,7 @@ public:
     {
         if (messaggio.pulsanti != Pulsanti::SiNo) {
             if (messaggio.icona == Icona::Esclamazione) {
-                std::cerr << messaggio.testo.toLocal8Bit().constData() << '\n';
+                RigaDiComando::rifiuta(messaggio.testo);
             } else {
                 stampa(messaggio.testo);
             }

@@ -9,6 +9,8 @@
 
 #include <sqlite3.h>
 
+#include <algorithm>
+
 namespace {
 
 QString messaggioMotore(sqlite3* db, int codice)
@@ -208,7 +210,7 @@ std::unique_ptr<Database> Database::apriFile(const QString& file, const QString&
 
     const QByteArray k = chiave.toUtf8();
     if (sqlite3_key(handle, k.constData(), k.size()) != SQLITE_OK) db->fallisci(sqlite3_errcode(handle));
-    sqlite3_busy_timeout(handle, 2000);
+    sqlite3_busy_timeout(handle, static_cast<int>(AttesaOccupato.count()));
     sqlite3_extended_result_codes(handle, 1);
     // The first read tells a wrong key or a file that is no database.
     db->prepara(QStringLiteral("SELECT count(*) FROM sqlite_master")).esegui();
@@ -289,6 +291,34 @@ bool Database::esisteTabella(const QString& nome)
         QStringLiteral("SELECT 1 FROM sqlite_master WHERE type = 'table' AND name = ?1 COLLATE NOCASE"));
     cerca.lega({nome});
     return cerca.avanza();
+}
+
+QString Database::controlloIntegrita()
+{
+    Istruzione controllo = prepara(QStringLiteral("PRAGMA integrity_check"));
+    return controllo.avanza() ? controllo.testo(0) : QString();
+}
+
+void Database::copiaDa(Database& origine, std::chrono::milliseconds attesa)
+{
+    using Orologio = std::chrono::steady_clock;
+    sqlite3_backup* copia = sqlite3_backup_init(m_db, "main", origine.m_db, "main");
+    if (!copia) fallisci(sqlite3_extended_errcode(m_db));
+    const auto scadenza = Orologio::now() + attesa;
+    int esito = SQLITE_BUSY;
+    for (;;) {
+        // The wait for this file's own locks never outlasts the caller's.
+        const auto resto = std::chrono::duration_cast<std::chrono::milliseconds>(scadenza - Orologio::now());
+        sqlite3_busy_timeout(m_db, static_cast<int>(std::max<qint64>(resto.count(), 0)));
+        esito = sqlite3_backup_step(copia, -1);
+        if ((esito != SQLITE_BUSY && esito != SQLITE_LOCKED) || Orologio::now() >= scadenza) break;
+        sqlite3_sleep(50);
+    }
+    const int fine = sqlite3_backup_finish(copia);
+    sqlite3_busy_timeout(m_db, static_cast<int>(AttesaOccupato.count()));
+    if (esito == SQLITE_BUSY || esito == SQLITE_LOCKED) throw Errore(NumeriErrore::DatabaseInUso, TestoDatabaseInUso);
+    if (esito != SQLITE_DONE) fallisci(esito);
+    if (fine != SQLITE_OK) fallisci(fine);
 }
 
 void Database::segnalaErroreFunzione(qint32 numero)

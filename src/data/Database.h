@@ -7,6 +7,7 @@
 #include <QVariant>
 #include <QVariantList>
 
+#include <chrono>
 #include <memory>
 #include <vector>
 
@@ -55,6 +56,8 @@ private:
 class Database {
 public:
     enum class Apertura { Condivisa, Esclusiva };
+    // How long a statement waits for a lock held by another connection before it fails.
+    static constexpr std::chrono::milliseconds AttesaOccupato{5000};
 
     // Opens an existing file with its key and checks that the key reads it.
     static std::unique_ptr<Database> apri(const QString& file, const QString& chiave,
@@ -80,6 +83,14 @@ public:
 
     QStringList tabelle();
     bool esisteTabella(const QString& nome);
+    // The first answer of PRAGMA integrity_check: "ok" for a sound file.
+    QString controlloIntegrita();
+    // Copies every page of `origine` into this database through the engine's online backup, in one
+    // write transaction: the copy is the last committed state of `origine`, and other connections
+    // to this file see the new content at their next read. While another connection holds a lock
+    // that stops it, it tries again for up to `attesa`, then raises DatabaseInUso and leaves this
+    // file as it was.
+    void copiaDa(Database& origine, std::chrono::milliseconds attesa);
     const QString& file() const { return m_file; }
     sqlite3* handle() const { return m_db; }
 

@@ -3,12 +3,15 @@
 #include "core/Contesto.h"
 #include "core/Costanti.h"
 #include "core/LogErrori.h"
+#include "data/BloccoDatabase.h"
 #include "data/Windows1252.h"
 #include "exchange/FileTracciati.h"
 #include "rules/Formattazione.h"
 
 #include <QFile>
 #include <QSet>
+
+#include <optional>
 
 using Md_FunzioniGenerali::InserisciVirgola;
 using Md_FunzioniGenerali::RiempiDestra;
@@ -55,6 +58,15 @@ CaricoFatture::Esito CaricoFatture::BATTONCARICA(const QString& file)
     applicazione.cursoreAttesa(true);
     Esito esito = Esito::NonRiuscita;
     Trappola(m_contesto, QStringLiteral(" frmCarico.battoncarica"), [&] {
+        // A backup or restore of another program must not run while the supply is checked and written.
+        std::optional<BloccoDatabase> blocco;
+        try {
+            blocco.emplace(m_contesto.db().file());
+        } catch (const Errore& e) {
+            if (e.numero() != NumeriErrore::DatabaseInUso) throw;
+            mostra(Icona::Informazione, e.descrizione());
+            return;
+        }
         if (!Leggi(file, esito)) return;
         if (m_domande.empty()) {
             mostra(Icona::Informazione, QStringLiteral("Nell'archivio le domande da caricare sono già presenti. "));

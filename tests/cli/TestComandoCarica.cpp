@@ -37,3 +37,19 @@ TEST_F(TestComandoCarica, CaricaRifiutaEUsoErrato)
     EXPECT_EQ(esegui({QStringLiteral("carica-fornitura"), Casi + QStringLiteral("/manca.txt")}), 2);
     EXPECT_EQ(conta(QStringLiteral("DOMANDE")), 3);
 }
+
+TEST_F(TestComandoCarica, IlRiquadroDegliErroriSiLeggeSulTerminale)
+{
+    // A record type that is no digit is an unexpected failure: the error-log box, line by line.
+    const QString file = cartellaProgramma() + QStringLiteral("/ART30FAT2005.txt");
+    QFile fornitura(file);
+    ASSERT_TRUE(fornitura.open(QIODevice::WriteOnly));
+    fornitura.write(QByteArray("0").leftJustified(260, '0') + "\r\n" + QByteArray("X").leftJustified(260, ' ') + "\r\n");
+    fornitura.close();
+
+    EXPECT_EQ(esegui({QStringLiteral("carica-fornitura"), file}), 1);
+    EXPECT_EQ(errori, QStringLiteral("Errore numero\t: 13\n\nDescrizione    \t: Tipo non corrispondente\n\n"
+                                     "Nome Eseguibile\t: tormavellino-cli\n\nNome Form\t:  frmCarico.battoncarica\n\n"
+                                     "Nome Funzione \t:  frmCarico.battoncarica\n"));
+    EXPECT_FALSE(QFile::exists(cartellaProgramma() + QStringLiteral("/COPI1.666")));
+}
