@@ -3,6 +3,7 @@
 #include "data/FunzioniSql.h"
 
 #include <QFileInfo>
+#include <QStringEncoder>
 
 #include <sqlite3.h>
 
@@ -53,6 +54,8 @@ void Istruzione::fallisci() const
 
 Istruzione& Istruzione::lega(const QVariantList& valori)
 {
+    constexpr qsizetype LunghezzaTestoBreve = 256;
+    QStringEncoder codificatore(QStringEncoder::Utf8);
     for (int i = 0; i < valori.size(); ++i) {
         const QVariant& v = valori.at(i);
         const int posizione = i + 1;
@@ -72,6 +75,19 @@ Istruzione& Istruzione::lega(const QVariantList& valori)
             case QMetaType::Float:
                 esito = sqlite3_bind_double(m_stmt, posizione, v.toDouble());
                 break;
+            case QMetaType::QString: {
+                // Short texts, as most columns hold, are encoded on the stack; the engine copies them.
+                const QString& testo = *static_cast<const QString*>(v.constData());
+                if (testo.size() <= LunghezzaTestoBreve) {
+                    char utf8[LunghezzaTestoBreve * 4];
+                    const char* fine = codificatore.appendToBuffer(utf8, testo);
+                    esito = sqlite3_bind_text(m_stmt, posizione, utf8, static_cast<int>(fine - utf8), SQLITE_TRANSIENT);
+                } else {
+                    const QByteArray utf8 = testo.toUtf8();
+                    esito = sqlite3_bind_text(m_stmt, posizione, utf8.constData(), utf8.size(), SQLITE_TRANSIENT);
+                }
+                break;
+            }
             default: {
                 const QByteArray utf8 = v.toString().toUtf8();
                 esito = sqlite3_bind_text(m_stmt, posizione, utf8.constData(), utf8.size(),

@@ -8,6 +8,8 @@
 #include <QFile>
 #include <QFileInfo>
 
+#include <cstring>
+
 namespace {
 
 // Removes the working copy however the reading ends.
@@ -95,15 +97,20 @@ CorniceCarico::Lettura CorniceCarico::LeggiFile(const QString& file,
     QFile lettura(copia);
     if (!lettura.open(QIODevice::ReadOnly)) fallisci(lettura);
     const qint64 totale = lettura.size();
-    qint64 letti = 0;
-    QByteArray sLinea;
-    while (!lettura.atEnd()) {
-        sLinea = lettura.readLine();
-        if (sLinea.isEmpty() && lettura.error() != QFileDevice::NoError) fallisci(lettura);
-        letti += sLinea.size();
-        if (sLinea.endsWith('\n')) sLinea.chop(sLinea.endsWith("\r\n") ? 2 : 1);
+    if (totale == 0) return Lettura::Completa;
+    // The copy is read in place: each line is a view on the mapped bytes.
+    const char* inizio = reinterpret_cast<const char*>(lettura.map(0, totale));
+    if (!inizio) fallisci(lettura);
+    const char* const fine = inizio + totale;
+    for (const char* posizione = inizio; posizione < fine;) {
+        const char* a_capo = static_cast<const char*>(std::memchr(posizione, '\n', static_cast<size_t>(fine - posizione)));
+        const char* fineRiga = a_capo ? a_capo : fine;
+        const char* seguente = a_capo ? a_capo + 1 : fine;
+        if (a_capo && fineRiga > posizione && fineRiga[-1] == '\r') --fineRiga;
+        const QByteArray sLinea = QByteArray::fromRawData(posizione, fineRiga - posizione);
+        posizione = seguente;
         if (sLinea.size() != m_lunghezzaRecord) return Lettura::LunghezzaErrata;
-        if (!riga(sLinea, letti, totale)) return Lettura::Interrotta;
+        if (!riga(sLinea, posizione - inizio, totale)) return Lettura::Interrotta;
     }
     return Lettura::Completa;
 }

@@ -29,8 +29,8 @@ public:
 
     // Copies the chosen file to the working copy and hands each line of the copy, without its
     // CR LF or LF, to `riga`, with the bytes read so far and the size of the file; `riga`
-    // answers false to stop. A line of another length is not handed and stops the reading. The
-    // copy is removed at the end, also after a failure.
+    // answers false to stop; the line lives only during the call. A line of another length is not
+    // handed and stops the reading. The copy is removed at the end, also after a failure.
     Lettura LeggiFile(const QString& file, const std::function<bool(const QByteArray& sLinea, qint64 letti, qint64 totale)>& riga);
 
     int lunghezzaRecord() const { return m_lunghezzaRecord; }
