@@ -2,7 +2,13 @@
 
 #include <QString>
 
+// g++ 12 at -O3 reports a -Wrestrict inside Boost's own string parsing (cpp_dec_float::rd_string,
+// an insert into a std::string it inlines), a false positive of that compiler; the suppression covers
+// that header only.
+#pragma GCC diagnostic push
+#pragma GCC diagnostic ignored "-Wrestrict"
 #include <boost/multiprecision/cpp_dec_float.hpp>
+#pragma GCC diagnostic pop
 
 #include <optional>
 
