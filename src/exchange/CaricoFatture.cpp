@@ -13,24 +13,17 @@
 #include <algorithm>
 
 using Md_FunzioniGenerali::InserisciVirgola;
-using Md_FunzioniGenerali::RiempiDestra;
 
 namespace {
 
-// A field by its 1-based position, decoded once it is cut.
 QString Testo(const QByteArray& sLinea, int posizione, int larghezza)
 {
-    return Windows1252::decodifica(QByteArrayView(sLinea).sliced(posizione - 1, larghezza));
+    return CorniceCarico::Campo(sLinea, posizione, larghezza);
 }
 
 QString Numero(const QByteArray& sLinea, int posizione, int larghezza, int decimali)
 {
     return InserisciVirgola(Testo(sLinea, posizione, larghezza), decimali);
-}
-
-QString CampoNote(const QString& valore, int larghezza)
-{
-    return RiempiDestra(QString::fromLatin1(Windows1252::codifica(valore)), larghezza, u' ');
 }
 
 // Empty or blank as the sweep's TRIM reads it.
@@ -298,26 +291,7 @@ bool CaricoFatture::Controllodati()
 
 QString CaricoFatture::ScriviNote()
 {
-    const QString percorso = m_cornice.FileProgramma(QStringLiteral("Domande_Scartate.txt"));
-    const bool scritto = Trappola(m_contesto, QStringLiteral(" frmCarico.ScriviNote"), [&] {
-        try {
-            FileTracciati note(percorso);
-            const QString separatore = QStringLiteral(" - ");
-            for (const Scarto& scarto : m_scarti) {
-                const QString riga = CampoNote(scarto.sDomanda, 11) + separatore + CampoNote(scarto.sProgressivo, 2) +
-                                     separatore + CampoNote(scarto.sFattura.trimmed(), 15) + separatore +
-                                     CampoNote(scarto.sMSG, 70);
-                note.scrivi(riga.toLatin1());
-                note.scrivi(QByteArray());
-            }
-            note.chiudi();
-        } catch (...) {
-            QFile::remove(percorso);
-            throw;
-        }
-        m_contesto.servizi.visualizzatore.mostraFile(percorso);
-    });
-    return scritto ? percorso : QString();
+    return m_cornice.ScriviNote(m_scarti, QStringLiteral(" frmCarico.ScriviNote"));
 }
 
 bool CaricoFatture::AllineaDB()

@@ -2,7 +2,11 @@
 
 #include "core/Contesto.h"
 #include "core/Costanti.h"
+#include "core/LogErrori.h"
 #include "data/Errore.h"
+#include "data/Windows1252.h"
+#include "exchange/FileTracciati.h"
+#include "rules/Formattazione.h"
 
 #include <QDir>
 #include <QFile>
@@ -29,6 +33,11 @@ private:
     const qint32 numero = file.error() == QFileDevice::OpenError && !file.exists() ? NumeriErrore::FileNonTrovato
                                                                                      : NumeriErrore::ErroreAccessoPercorso;
     throw Errore(numero, file.errorString() + QStringLiteral(": ") + file.fileName());
+}
+
+QString CampoNote(const QString& valore, int larghezza)
+{
+    return Md_FunzioniGenerali::RiempiDestra(QString::fromLatin1(Windows1252::codifica(valore)), larghezza, u' ');
 }
 
 }  // namespace
@@ -113,4 +122,33 @@ CorniceCarico::Lettura CorniceCarico::LeggiFile(const QString& file,
         if (!riga(sLinea, posizione - inizio, totale)) return Lettura::Interrotta;
     }
     return Lettura::Completa;
+}
+
+QString CorniceCarico::Campo(const QByteArray& sLinea, int posizione, int larghezza)
+{
+    return Windows1252::decodifica(QByteArrayView(sLinea).sliced(posizione - 1, larghezza));
+}
+
+QString CorniceCarico::ScriviNote(const std::vector<Scarto>& scarti, const QString& etichetta)
+{
+    const QString percorso = FileProgramma(QStringLiteral("Domande_Scartate.txt"));
+    const bool scritto = Trappola(m_contesto, etichetta, [&] {
+        try {
+            FileTracciati note(percorso);
+            const QString separatore = QStringLiteral(" - ");
+            for (const Scarto& scarto : scarti) {
+                const QString riga = CampoNote(scarto.sDomanda, 11) + separatore + CampoNote(scarto.sProgressivo, 2) +
+                                     separatore + CampoNote(scarto.sFattura.trimmed(), 15) + separatore +
+                                     CampoNote(scarto.sMSG, 70);
+                note.scrivi(riga.toLatin1());
+                note.scrivi(QByteArray());
+            }
+            note.chiudi();
+        } catch (...) {
+            QFile::remove(percorso);
+            throw;
+        }
+        m_contesto.servizi.visualizzatore.mostraFile(percorso);
+    });
+    return scritto ? percorso : QString();
 }
