@@ -44,5 +44,6 @@ private:
     AzioniSelezione m_azioniSelezione;
     QPointer<QWidget> m_frmAbout;
     QPointer<QWidget> m_frmCarico;
+    QPointer<QWidget> m_frmProduttoreCarico;
     Archiviatore m_xZipDataBase;
 };
