@@ -5,6 +5,8 @@
 #include <QFileInfo>
 #include <QStringEncoder>
 
+#include <utility>
+
 #include <sqlite3.h>
 
 namespace {
@@ -24,9 +26,9 @@ bool eRifiutoDiVincolo(int codiceEsteso)
 
 // ---- Istruzione ----------------------------------------------------------------------------
 
-Istruzione::Istruzione(Database& db, sqlite3_stmt* stmt) : m_db(&db), m_stmt(stmt) {}
+Istruzione::Istruzione(Database& db, sqlite3_stmt* stmt, bool tenuta) : m_db(&db), m_stmt(stmt), m_tenuta(tenuta) {}
 
-Istruzione::Istruzione(Istruzione&& altra) noexcept : m_db(altra.m_db), m_stmt(altra.m_stmt)
+Istruzione::Istruzione(Istruzione&& altra) noexcept : m_db(altra.m_db), m_stmt(altra.m_stmt), m_tenuta(altra.m_tenuta)
 {
     altra.m_stmt = nullptr;
 }
@@ -34,9 +36,10 @@ Istruzione::Istruzione(Istruzione&& altra) noexcept : m_db(altra.m_db), m_stmt(a
 Istruzione& Istruzione::operator=(Istruzione&& altra) noexcept
 {
     if (this != &altra) {
-        sqlite3_finalize(m_stmt);
+        libera();
         m_db = altra.m_db;
         m_stmt = altra.m_stmt;
+        m_tenuta = altra.m_tenuta;
         altra.m_stmt = nullptr;
     }
     return *this;
@@ -44,7 +47,17 @@ Istruzione& Istruzione::operator=(Istruzione&& altra) noexcept
 
 Istruzione::~Istruzione()
 {
-    sqlite3_finalize(m_stmt);
+    libera();
+}
+
+void Istruzione::libera()
+{
+    if (!m_tenuta) {
+        sqlite3_finalize(m_stmt);
+    } else if (m_stmt) {
+        sqlite3_reset(m_stmt);
+        sqlite3_clear_bindings(m_stmt);
+    }
 }
 
 void Istruzione::fallisci() const
@@ -194,7 +207,14 @@ Database::Database(sqlite3* db, QString file) : m_db(db), m_file(std::move(file)
 
 Database::~Database()
 {
+    liberaTenute();
     sqlite3_close_v2(m_db);
+}
+
+void Database::liberaTenute()
+{
+    for (sqlite3_stmt* stmt : std::as_const(m_tenute)) sqlite3_finalize(stmt);
+    m_tenute.clear();
 }
 
 void Database::fallisci(int codice) const
@@ -257,7 +277,17 @@ Istruzione Database::prepara(const QString& sql)
 
 int Database::esegui(const QString& sql, const QVariantList& valori)
 {
-    return prepara(sql).lega(valori).esegui();
+    // Texts built with their values would fill the list: it starts again past a limit.
+    constexpr qsizetype MassimoTenute = 64;
+    sqlite3_stmt* stmt = m_tenute.value(sql);
+    if (!stmt) {
+        Istruzione nuova = prepara(sql);
+        if (m_tenute.size() >= MassimoTenute) liberaTenute();
+        stmt = std::exchange(nuova.m_stmt, nullptr);
+        m_tenute.insert(sql, stmt);
+    }
+    Istruzione istruzione(*this, stmt, true);
+    return istruzione.lega(valori).esegui();
 }
 
 int Database::eseguiSenzaErrori(const QString& sql, const QVariantList& valori)
