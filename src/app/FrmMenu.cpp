@@ -14,6 +14,7 @@
 #include "help/Help.h"
 #include "help/frmAbout.h"
 #include "producer/FrmProduttore_carico.h"
+#include "widgets/ConvenzioniFinestra.h"
 
 #include <QCloseEvent>
 #include <QMdiArea>
@@ -26,6 +27,7 @@ FrmMenu::FrmMenu(Contesto& contesto, QWidget* parent)
     setObjectName(QStringLiteral("FrmMenu"));
     m_area->setBackground(QColor(0xe9, 0xe4, 0xdc));
     setCentralWidget(m_area);
+    setWindowIcon(ConvenzioniFinestra::IconaProgramma());
     resize(1024, 720);
     m_contesto.servizi.finestre.impostaArea(m_area);
     m_azioniSelezione.elencoFatture = [](Contesto& contesto) { return new FrmSelezionaFatture(contesto); };
@@ -126,6 +128,7 @@ void FrmMenu::creaMenu()
     connect(menuBar()->addAction(QStringLiteral("Help")), &QAction::triggered, this, [this] {
         Trappola(m_contesto, QStringLiteral("FrmMenu mnuHelp_Click"), [this] { Help::MostraHelp(m_contesto, QString()); });
     });
+    ConvenzioniFinestra::AssegnaTastiAccesso(menuBar()->actions());
 }
 
 void FrmMenu::apriDistilleria()

@@ -1,3 +1,4 @@
+#include "widgets/ConvenzioniFinestra.h"
 #include "widgets/ServiziQt.h"
 #include "core/Contesto.h"
 #include "app/frmSpalsh.h"
@@ -9,6 +10,9 @@ int main(int argc, char** argv)
     QApplication applicazione(argc, argv);
     QApplication::setApplicationName(QStringLiteral("tormavellino"));
     QApplication::setApplicationVersion(QStringLiteral(TORMAVELLINO_VERSIONE));
+    QGuiApplication::setDesktopFileName(QStringLiteral("tormavellino"));
+    QApplication::setWindowIcon(ConvenzioniFinestra::IconaProgramma());
+    ConvenzioniFinestra::ImpostaItaliano(applicazione);
 
     StatoCondiviso stato;
     ServiziQt servizi;

@@ -8,8 +8,6 @@
 
 namespace {
 
-constexpr qint32 NumeroNessunRecordCorrente = 3021;
-
 void aggiornaStrutturaPrecedente(Contesto& contesto)
 {
     Database& db = contesto.db();
@@ -25,7 +23,7 @@ void aggiornaStrutturaPrecedente(Contesto& contesto)
 bool versioneCongruente(Contesto& contesto)
 {
     Istruzione query = contesto.db().prepara(QStringLiteral("select * from tab_setup"));
-    if (!query.avanza()) throw Errore(NumeroNessunRecordCorrente, QStringLiteral("Nessun record corrente."));
+    if (!query.avanza()) throw Errore(NumeriErrore::NessunRecordCorrente, QStringLiteral("Nessun record corrente."));
     const QString versioneDb = query.testo(QStringLiteral("VERSIONE"));
     const QString versioneProgramma = contesto.applicazione().versione();
     if (versioneDb != versioneProgramma) {

@@ -8,6 +8,26 @@
 #include <QFileInfo>
 #include <QStorageInfo>
 
+#include <fcntl.h>
+#include <linux/msdos_fs.h>
+#include <sys/ioctl.h>
+#include <unistd.h>
+
+namespace {
+
+// The hidden or system mark of a file on a FAT medium; other file systems have none.
+bool nascostoODiSistema(const QString& percorso)
+{
+    const int descrittore = ::open(QFile::encodeName(percorso).constData(), O_RDONLY | O_NONBLOCK | O_CLOEXEC);
+    if (descrittore < 0) return false;
+    __u32 attributi = 0;
+    const bool letti = ::ioctl(descrittore, FAT_IOCTL_GET_ATTRIBUTES, &attributi) == 0;
+    ::close(descrittore);
+    return letti && (attributi & (ATTR_HIDDEN | ATTR_SYS)) != 0;
+}
+
+}  // namespace
+
 UnitaQt::UnitaQt(QString radiceA, QString radiceB) : m_radiceA(std::move(radiceA)), m_radiceB(std::move(radiceB)) {}
 
 QString UnitaQt::unitaDelPercorso(const QString& percorso) const
@@ -40,7 +60,15 @@ QString UnitaQt::radicePronta(const QString& unita) const
 
 QStringList UnitaQt::fileDellaRadice(const QString& unita)
 {
-    return QDir(radicePronta(unita)).entryList(QDir::Files | QDir::Hidden | QDir::System);
+    return fileVisibili(radicePronta(unita));
+}
+
+QStringList UnitaQt::fileVisibili(const QString& cartella)
+{
+    const QDir radice(cartella);
+    QStringList visibili = radice.entryList(QDir::Files);
+    visibili.removeIf([&radice](const QString& nome) { return nascostoODiSistema(radice.filePath(nome)); });
+    return visibili;
 }
 
 void UnitaQt::cancellaFile(const QString& unita, const QString& nomeFile)

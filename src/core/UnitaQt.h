@@ -13,6 +13,10 @@ public:
     qint64 spazioLibero(const QString& unita) override;
     void copiaFile(const QString& sorgente, const QString& destinazione) override;
 
+    // The files of a folder as the root of a diskette is listed: hidden files (a name starting with
+    // a dot, or the hidden or system mark of a FAT medium), system entries and folders are not seen.
+    static QStringList fileVisibili(const QString& cartella);
+
 private:
     QString radicePronta(const QString& unita) const;
     QString m_radiceA;

@@ -24,6 +24,8 @@ private:
 
 namespace NumeriErrore {
 inline constexpr qint32 BaseDatabase = 3000;
+// A query that was to give a row gave none.
+inline constexpr qint32 NessunRecordCorrente = 3021;
 inline constexpr qint32 UsoNonValidoDiNull = 94;
 inline constexpr qint32 ChiamataNonValida = 5;
 inline constexpr qint32 TipoNonCorrispondente = 13;

@@ -3,16 +3,8 @@
 #include "core/Contesto.h"
 #include "core/Costanti.h"
 #include "data/Errore.h"
-#include "rules/Numeri.h"
 
 namespace {
-
-constexpr qint32 NessunRecordCorrente = 3021;
-
-bool vuotoOZero(const QString& testo)
-{
-    return testo.trimmed().isEmpty() || Md_FunzioniGenerali::Val(testo).zero();
-}
 
 bool trovato(Database& db, const QString& sql, const QVariantList& valori)
 {
@@ -28,8 +20,8 @@ namespace Domanda {
 int ControllaCampi(Database& db, const Campi& campi, bool inserimento)
 {
     if (campi.campagna.trimmed().isEmpty()) return 6;
-    if (vuotoOZero(campi.numero)) return 1;
-    if (vuotoOZero(campi.progressivo)) return 2;
+    if (NumeroDomanda::VuotoOZero(campi.numero)) return 1;
+    if (NumeroDomanda::VuotoOZero(campi.progressivo)) return 2;
     if (campi.tipo.trimmed().isEmpty()) return 3;
     if (campi.prodotto.trimmed().isEmpty()) return 4;
     if (inserimento && trovato(db, QStringLiteral("select * from domande where domanda = ?1"), {campi.numero})) return 5;
@@ -60,7 +52,7 @@ bool Salva(Contesto& contesto, const Campi& campi, std::optional<qint32> idDoman
     }
     Istruzione varieta = db.prepara(QStringLiteral(" SELECT ID_VARIETA FROM VARIETA WHERE CODI_PROD = ?1"));
     varieta.lega({campi.prodotto.left(3)});
-    if (!varieta.avanza()) throw Errore(NessunRecordCorrente, QStringLiteral("Nessun record corrente."));
+    if (!varieta.avanza()) throw Errore(NumeriErrore::NessunRecordCorrente, QStringLiteral("Nessun record corrente."));
     const QVariantList valori = {campi.numero.trimmed(), campi.progressivo.trimmed(), varieta.valore(0),
                                  campi.tipo.left(2), campi.campagna.trimmed()};
     if (idDomanda) {
@@ -80,8 +72,7 @@ bool Salva(Contesto& contesto, const Campi& campi, std::optional<qint32> idDoman
 EsitoCambio CambiaNumero(Contesto& contesto, const QString& nuovo, const QString& attuale, qint32 idDomanda,
                          const QString& tipoArticolo)
 {
-    if (vuotoOZero(nuovo)) return EsitoCambio::NumeroMancante;
-    if (nuovo.size() != LunghezzaNumero) return EsitoCambio::NumeroNonCorretto;
+    if (const auto rifiuto = NumeroDomanda::ControllaNuovo(nuovo)) return *rifiuto;
     Database& db = contesto.db();
     if (trovato(db, QStringLiteral("select * from domande where domanda = ?1 and TIPO_ARTICOLO = ?2"), {nuovo, tipoArticolo}))
         return EsitoCambio::NumeroEsistente;

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "rules/NumeroDomanda.h"
+
 #include <QString>
 #include <QStringList>
 
@@ -20,7 +22,7 @@ struct Campi {
 };
 
 // The number fields are filled with zeros on the left to these widths when they are left.
-inline constexpr int LunghezzaNumero = 11;
+inline constexpr int LunghezzaNumero = NumeroDomanda::Lunghezza;
 inline constexpr int LunghezzaProgressivo = 2;
 
 // 0 when the fields can be stored; otherwise the first failed check: 6 campaign, 1 number,
@@ -38,7 +40,7 @@ QString TipoDopoLaCampagna(const QString& campagna, const QString& tipoPrecedent
 // not found among the products, or a failing statement, is raised.
 bool Salva(Contesto& contesto, const Campi& campi, std::optional<qint32> idDomanda);
 
-enum class EsitoCambio { NumeroMancante, NumeroNonCorretto, NumeroEsistente, NonEseguito, Eseguito };
+using EsitoCambio = NumeroDomanda::EsitoCambio;
 // Gives the application a new number, unless the number is missing, not of 11 characters, or
 // borne by another application of the same type of article; the flags go back to "N".
 EsitoCambio CambiaNumero(Contesto& contesto, const QString& nuovo, const QString& attuale, qint32 idDomanda,

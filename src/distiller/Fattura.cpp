@@ -41,7 +41,7 @@ qint32 idLavorazione(Contesto& contesto, const QString& prodotto)
     Istruzione query =
         contesto.db().prepara(QStringLiteral("select ID_LAVORAZIONE From lavorazioni where CODI_LAVO = ?1"));
     query.lega({prodotto.left(3)});
-    if (!query.avanza()) throw Errore(NumeriErrore::BaseDatabase + 21, QStringLiteral("Nessun record corrente."));
+    if (!query.avanza()) throw Errore(NumeriErrore::NessunRecordCorrente, QStringLiteral("Nessun record corrente."));
     return static_cast<qint32>(Md_FunzioniGenerali::Val(query.testo(0)).troncato().toDouble());
 }
 

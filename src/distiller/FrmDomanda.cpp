@@ -2,6 +2,7 @@
 
 #include "widgets/CampiFinestra.h"
 #include "widgets/CaricaCmb.h"
+#include "widgets/ConvenzioniFinestra.h"
 #include "widgets/CampoTesto.h"
 #include "core/Contesto.h"
 #include "core/Costanti.h"
@@ -95,6 +96,7 @@ FrmDomanda::FrmDomanda(Contesto& contesto, QWidget* parent)
     connect(f1, &QShortcut::activated, this, [this] { CmdDATI_Click(2); });
 
     Trappola(m_contesto, QStringLiteral("FrmDomanda Form_Load"), [this] { Form_Load(); });
+    ConvenzioniFinestra::Applica(*this);
 }
 
 QComboBox* FrmDomanda::cboDomanda(int indice) const

@@ -4,6 +4,7 @@
 #include "widgets/CampoTesto.h"
 #include "widgets/CaricaCmb.h"
 #include "widgets/ControlloUscita.h"
+#include "widgets/ConvenzioniFinestra.h"
 #include "core/Contesto.h"
 #include "core/Costanti.h"
 #include "core/LogErrori.h"
@@ -118,6 +119,8 @@ FrmFattura::FrmFattura(Contesto& contesto, QWidget* parent)
             m_cmdTrovadenominazione->setObjectName(QStringLiteral("CmdTrovadenominazione"));
             m_cmdTrovadenominazione->setIcon(style()->standardIcon(QStyle::SP_FileDialogContentsView));
             m_cmdTrovadenominazione->setToolTip(QStringLiteral("Cerca la denominazione"));
+            // Taking the focus, as every button does, runs the check of the field being left.
+            m_cmdTrovadenominazione->setFocusPolicy(Qt::StrongFocus);
             connect(m_cmdTrovadenominazione, &QToolButton::clicked, this, [this] {
                 if (m_uscita->consumaRifiuto()) return;
                 Trappola(m_contesto, QStringLiteral("FrmFattura CmdTrovadenominazione_Click"),
@@ -157,23 +160,11 @@ FrmFattura::FrmFattura(Contesto& contesto, QWidget* parent)
     layout->addWidget(fattura);
     layout->addLayout(pulsanti);
 
-    QWidget* precedente = TxtDati(4);
-    for (int indice : {5, 6, 7, 8, 9, 10, 11, 12, 13, 14, 15, 16, 17}) {
-        QWidget* successivo = indice == 10 ? static_cast<QWidget*>(m_cboProdotto) : TxtDati(indice);
-        setTabOrder(precedente, successivo);
-        precedente = successivo;
-    }
-    for (QPushButton* pulsante : m_cmddati) {
-        setTabOrder(precedente, pulsante);
-        precedente = pulsante;
-    }
-
     auto* f1 = new QShortcut(QKeySequence(Qt::Key_F1), this, nullptr, nullptr, Qt::WidgetWithChildrenShortcut);
     connect(f1, &QShortcut::activated, this, [this] { CmdDATI_Click(2); });
 
-    adjustSize();
-    CentraForm(*this, true, nullptr);
     Trappola(m_contesto, QStringLiteral("FrmFattura Form_Load"), [this] { Form_Load(); });
+    ConvenzioniFinestra::Applica(*this, ConvenzioniFinestra::Posizione::Schermo);
 }
 
 bool FrmFattura::modifica() const
@@ -246,6 +237,7 @@ void FrmFattura::CmdDATI_Click(int indice)
 void FrmFattura::Salva()
 {
     StatoCondiviso& stato = m_contesto.stato;
+    if (!m_uscita->controllaTutti()) return;
     Fattura::Campi valori = campi();
     Fattura::NormalizzaNumeri(valori);
     for (int i = 11; i <= 17; ++i) TxtDati(i)->setText(valori[static_cast<size_t>(i)]);
@@ -266,14 +258,16 @@ void FrmFattura::Salva()
         return;
     }
 
-    Trappola(m_contesto, QStringLiteral("FrmFattura motedofatture"), [&] {
+    const bool salvata = Trappola(m_contesto, QStringLiteral("FrmFattura motedofatture"), [&] {
         if (modifica())
             Fattura::SalvaModifica(m_contesto, stato.FatturaCorrente.ID_FATTURA, valori);
         else
             Fattura::SalvaNuova(m_contesto, valori);
     });
     if (modifica()) Fattura::EliminaCopiaBolle(m_contesto);
-    m_bolleSistemate = true;
+    // The notes of a new invoice that could not be stored go as with "Esci": left pending, the
+    // next new invoice would take them.
+    m_bolleSistemate = salvata || modifica();
     Trappola(m_contesto, QStringLiteral("FrmFATTURA.CMDDATI_CLICK"), [this] { Fattura::iMPO_RIGAFOGLIO(m_contesto); });
     close();
 }

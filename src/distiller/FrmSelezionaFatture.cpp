@@ -2,6 +2,7 @@
 
 #include "widgets/CampiFinestra.h"
 #include "widgets/CampoTesto.h"
+#include "widgets/ConvenzioniFinestra.h"
 #include "widgets/GrigliaLista.h"
 #include "core/Contesto.h"
 #include "core/LogErrori.h"
@@ -99,8 +100,8 @@ FrmSelezionaFatture::FrmSelezionaFatture(Contesto& contesto, QWidget* parent)
     connect(f1, &QShortcut::activated, this, [this] { CmdDATI_Click(0); });
 
     resize(820, 600);
-    Md_FunzioniGenerali::CentraForm(*this, true, nullptr);
     Trappola(m_contesto, QStringLiteral(" FrmSelezionaFatture Form_Load"), [this] { Form_Load(); });
+    ConvenzioniFinestra::Applica(*this, ConvenzioniFinestra::Posizione::Schermo);
 }
 
 void FrmSelezionaFatture::Form_Load()

@@ -2,6 +2,7 @@
 
 #include "widgets/CaricaCmb.h"
 #include "widgets/CampoTesto.h"
+#include "widgets/ConvenzioniFinestra.h"
 #include "widgets/GrigliaLista.h"
 #include "core/Contesto.h"
 #include "core/LogErrori.h"
@@ -150,6 +151,14 @@ FrmSelezione::FrmSelezione(Contesto& contesto, AzioniSelezione azioni, QWidget* 
     });
 
     Trappola(m_contesto, QStringLiteral("FrmSelezione Form_Load"), [this] { Form_Load(); });
+
+    // The filter boxes down their column, then the ticks and "Cerca ...", the list and the buttons.
+    QList<QWidget*> ordine = {m_txtSEL_NumDom[0], m_txtSEL_NumDom[1], m_cmbDomAnnualita, m_check1[0], m_check1[1],
+                              m_cmddati[0], m_lista.griglia};
+    for (const Cornice& c : CORNICI) {
+        for (const Pulsante& pulsante : c.pulsanti) ordine << m_cmddati[static_cast<size_t>(pulsante.indice)];
+    }
+    ConvenzioniFinestra::Applica(*this).conOrdineTab(ordine);
 }
 
 void FrmSelezione::Form_Load()

@@ -3,6 +3,7 @@
 #include "widgets/CampiFinestra.h"
 #include "widgets/CampoTesto.h"
 #include "widgets/ControlloUscita.h"
+#include "widgets/ConvenzioniFinestra.h"
 #include "widgets/GrigliaLista.h"
 #include "core/Contesto.h"
 #include "core/Costanti.h"
@@ -111,8 +112,8 @@ frmBolleConsegne::frmBolleConsegne(Contesto& contesto, FrmFattura& frmFattura, q
     layout->addWidget(m_fraDettaglio);
     layout->addLayout(pulsanti);
     resize(720, 360);
-    CentraForm(*this, true, nullptr);
     ImpostaVistaBolle(true);
+    ConvenzioniFinestra::Applica(*this, ConvenzioniFinestra::Posizione::Schermo);
 }
 
 void frmBolleConsegne::showEvent(QShowEvent* evento)
@@ -133,7 +134,7 @@ void frmBolleConsegne::ImpostaVistaBolle(bool bElenco)
     for (const Campo& campo : CAMPI) TxtDati(campo.indice)->clear();
     m_tdbgBolle->setVisible(bElenco);
     m_fraDettaglio->setVisible(!bElenco);
-    Cmddati(0)->setText(bElenco ? QStringLiteral("Modifica") : QStringLiteral("Salva"));
+    Cmddati(0)->setText(bElenco ? QStringLiteral("&Modifica") : QStringLiteral("&Salva"));
     Cmddati(1)->setVisible(bElenco);
     Cmddati(3)->setVisible(bElenco);
     if (!bElenco) TxtDati(1)->setFocus();
@@ -190,6 +191,7 @@ void frmBolleConsegne::Modifica()
 
 void frmBolleConsegne::Salva()
 {
+    if (!m_uscita->controllaTutti()) return;
     BolleConsegne::Campi campi;
     for (const Campo& campo : CAMPI) campi[static_cast<size_t>(campo.indice)] = TxtDati(campo.indice)->text();
     if (const int esito = BolleConsegne::ControllaCampi(campi); esito != 0) {

@@ -2,6 +2,7 @@
 
 #include "widgets/CampiFinestra.h"
 #include "widgets/CampoTesto.h"
+#include "widgets/ConvenzioniFinestra.h"
 #include "core/CaricaDistilleria.h"
 #include "core/Contesto.h"
 #include "core/LogErrori.h"
@@ -46,7 +47,6 @@ frmInizializza::frmInizializza(Contesto& contesto, QWidget* parent) : QWidget(pa
         testo->impostaFiltri({Md_FunzioniGenerali::Keypress_Upper, Md_FunzioniGenerali::Keypress_Testo});
         testo->setToolTip(QString::fromUtf8(campo.suggerimento));
         testo->setMaxLength(campo.lunghezza);
-        testo->setMinimumWidth(testo->fontMetrics().horizontalAdvance(QLatin1Char('W')) * (campo.lunghezza * 2 / 3 + 2));
         m_lbldati[i]->setBuddy(testo);
         m_txtDISTDati[i] = testo;
         griglia->addWidget(m_lbldati[i], static_cast<int>(i), 0);
@@ -60,17 +60,11 @@ frmInizializza::frmInizializza(Contesto& contesto, QWidget* parent) : QWidget(pa
     layout->addWidget(cornice);
     layout->addLayout(pulsanti);
 
-    QWidget* precedente = m_txtDISTDati[0];
-    for (QWidget* successivo : {static_cast<QWidget*>(m_txtDISTDati[1]), static_cast<QWidget*>(m_txtDISTDati[2]),
-                                static_cast<QWidget*>(m_cmddati[0]), static_cast<QWidget*>(m_cmddati[1]),
-                                static_cast<QWidget*>(m_cmddati[2])}) {
-        setTabOrder(precedente, successivo);
-        precedente = successivo;
-    }
     auto* f1 = new QShortcut(QKeySequence(Qt::Key_F1), this, nullptr, nullptr, Qt::WidgetWithChildrenShortcut);
     connect(f1, &QShortcut::activated, this, [this] { CmdDATI_Click(2); });
 
     Trappola(m_contesto, QStringLiteral("frmInizializza Form_Load"), [this] { Form_Load(); });
+    ConvenzioniFinestra::Applica(*this, ConvenzioniFinestra::Posizione::Schermo);
 }
 
 void frmInizializza::Form_Load()

@@ -1,6 +1,6 @@
 #include "distiller/frmScarico.h"
 
-#include "widgets/CampiFinestra.h"
+#include "widgets/ConvenzioniFinestra.h"
 #include "core/Contesto.h"
 #include "core/LogErrori.h"
 
@@ -18,11 +18,11 @@ frmScarico::frmScarico(Contesto& contesto, QWidget* parent)
     layout->addWidget(m_label1);
     setMinimumWidth(m_label1->fontMetrics().horizontalAdvance(QLatin1Char('W')) * 30);
     Trappola(m_contesto, QStringLiteral("frmScarico Form_Load"), [this] { Form_Load(); });
+    ConvenzioniFinestra::Applica(*this, ConvenzioniFinestra::Posizione::Schermo);
 }
 
 void frmScarico::Form_Load()
 {
-    Md_FunzioniGenerali::CentraForm(*this, true, nullptr);
     setWindowTitle(m_contesto.stato.sTitolo);
     m_label1->setText(QStringLiteral("Scarico in corso della Domanda n. ") + m_contesto.stato.DomandaCorrente.DOMANDA);
 }

@@ -258,14 +258,15 @@ bool CaricoFatture::Controllodati()
             }
 
             if (domanda.fatture.empty()) ValoreScarto(QStringLiteral("Domanda. senza fatture"), domanda.DOMANDA, domanda.PROGRESSIVO);
+            // Every invoice of the application, a rejected one too, is one a note may belong to.
             QSet<QString> numeriFattura;
             for (Fattura& fattura : domanda.fatture) {
+                numeriFattura.insert(fattura.NUME_FATT);
                 if (fattura.DOMANDA != domanda.DOMANDA || fattura.PROGRESSIVO != domanda.PROGRESSIVO) {
                     ValoreScarto(QStringLiteral("Fattura non appartenente alla domanda."), domanda.DOMANDA,
                                  domanda.PROGRESSIVO, fattura.NUME_FATT);
                     continue;
                 }
-                numeriFattura.insert(fattura.NUME_FATT);
                 fattura.ID_LAVORAZIONE = cerca(lavorazione, lavorazioni_trovate, fattura.CODI_LAVO);
                 if (fattura.ID_LAVORAZIONE == 0) {
                     mostra(Icona::Informazione, QStringLiteral("Identificativo lavorazione non esistente"));

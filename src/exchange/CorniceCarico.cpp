@@ -84,7 +84,7 @@ QString CorniceCarico::CercaFileFornitura(const QString& nomeFile, const QString
             } catch (const Errore& e) {
                 const bool senzaDisco = e.numero() == 52 || e.numero() == NumeriErrore::DiscoNonPronto;
                 const bool ancora = senzaDisco
-                                        ? riprova(Icona::Esclamazione, QStringLiteral("Attenzione, nessun floppy disk inserito."))
+                                        ? riprova(Icona::Nessuna, QStringLiteral("Attenzione, nessun floppy disk inserito."))
                                         : riprova(Icona::Esclamazione, QString::number(e.numero()) + QStringLiteral(" - ") + e.descrizione());
                 if (!ancora) return QString();
             }

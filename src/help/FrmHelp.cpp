@@ -1,6 +1,6 @@
 #include "help/FrmHelp.h"
 
-#include "widgets/CampiFinestra.h"
+#include "widgets/ConvenzioniFinestra.h"
 #include "core/Contesto.h"
 #include "core/ArgomentiHelp.h"
 
@@ -26,7 +26,7 @@ FrmHelp::FrmHelp(Contesto& contesto, const QString& vNomeForm, QWidget* parent)
     layout->addWidget(m_txtHElp);
     layout->addWidget(m_cmdHelp, 0, Qt::AlignRight);
     resize(560, 420);
-    Md_FunzioniGenerali::CentraForm(*this, true, nullptr);
+    ConvenzioniFinestra::Applica(*this, ConvenzioniFinestra::Posizione::Schermo);
 
     m_txtHElp->setPlainText(Help::TestoArgomenti(contesto.db(), m_vNomeForm));
 }

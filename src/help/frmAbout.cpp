@@ -4,6 +4,7 @@
 #include "core/Costanti.h"
 #include "core/LogErrori.h"
 #include "help/Help.h"
+#include "widgets/ConvenzioniFinestra.h"
 
 #include <QGridLayout>
 #include <QLabel>
@@ -64,6 +65,7 @@ frmAbout::frmAbout(Contesto& contesto, QWidget* parent)
         Trappola(m_contesto, QStringLiteral("frmAbout Form_KeyDown"),
                  [this] { Help::MostraHelp(m_contesto, QStringLiteral("frmAbout")); });
     });
+    ConvenzioniFinestra::Applica(*this).conEsci(m_cmdOK);
 }
 
 void frmAbout::StartSysInfo()

@@ -9,12 +9,6 @@
 
 namespace {
 
-constexpr qint32 NessunRecordCorrente = NumeriErrore::BaseDatabase + 21;
-
-bool vuotoOZero(const QString& testo)
-{
-    return testo.trimmed().isEmpty() || Md_FunzioniGenerali::Val(testo).zero();
-}
 
 bool trovato(Database& db, const QString& sql, const QVariantList& valori)
 {
@@ -46,7 +40,7 @@ int ControllaCampi(Database& db, const Campi& campi, bool inserimento)
 {
     const QString articolo = campi.articolo.trimmed();
     if (campi.campagna.trimmed().isEmpty()) return 4;
-    if (vuotoOZero(campi.numero)) return 1;
+    if (NumeroDomanda::VuotoOZero(campi.numero)) return 1;
     if (articolo.isEmpty()) return 3;
     if (campi.campagna.trimmed() == CampagnaSenzaArticolo29 && articolo == QLatin1String("29")) return 11;
     if (inserimento && trovato(db, QStringLiteral("select * from domande_produttori where domanda = ?1"), {campi.numero}))
@@ -78,7 +72,7 @@ bool Registra(Database& db, int sMEDOTO, const RecordDomandaProduttore& domanda,
                          valori + QVariantList{idDomanda}) > 0;
     case Cancellazione:
         if (db.esegui(QStringLiteral("DELETE FROM DOMANDE_PRODUTTORI WHERE ID_DOMANDA_PRODUTTORE = ?1"), {idDomanda}) == 0)
-            throw Errore(NessunRecordCorrente, QStringLiteral("Nessun record corrente."));
+            throw Errore(NumeriErrore::NessunRecordCorrente, QStringLiteral("Nessun record corrente."));
         return true;
     }
     throw Errore(NumeriErrore::ChiamataNonValida, QStringLiteral("Chiamata di routine o argomento non validi"));
@@ -99,8 +93,7 @@ bool MetodiDOMANDA_produttori(Contesto& contesto, int sMEDOTO, qint32 idDomanda)
 
 EsitoCambio CambiaNumero(Database& db, const QString& nuovo, qint32 idDomanda, const QString& articolo)
 {
-    if (vuotoOZero(nuovo)) return EsitoCambio::NumeroMancante;
-    if (nuovo.size() != LunghezzaNumero) return EsitoCambio::NumeroNonCorretto;
+    if (const auto rifiuto = NumeroDomanda::ControllaNuovo(nuovo)) return *rifiuto;
     if (trovato(db,
                 QStringLiteral("SELECT ID_DOMANDA_PRODUTTORE FROM DOMANDE_PRODUTTORI WHERE DOMANDA = ?1 "
                                "AND TIPO_ARTICOLO = ?2 AND ID_DOMANDA_PRODUTTORE <> ?3"),

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "rules/NumeroDomanda.h"
+
 #include <QString>
 #include <QStringList>
 
@@ -17,7 +19,7 @@ struct Campi {
     QString anticipo;
 };
 
-inline constexpr int LunghezzaNumero = 11;
+inline constexpr int LunghezzaNumero = NumeroDomanda::Lunghezza;
 
 // The number filled with zeros on the left to 11 characters, a longer one cut to its last 11.
 QString NumeroNormale(const QString& numero);
@@ -44,7 +46,7 @@ bool Registra(Database& db, int sMEDOTO, const RecordDomandaProduttore& domanda,
 // an update without application says "Nessun record da aggiornare".
 bool MetodiDOMANDA_produttori(Contesto& contesto, int sMEDOTO, qint32 idDomanda);
 
-enum class EsitoCambio { NumeroMancante, NumeroNonCorretto, NumeroEsistente, NonEseguito, Eseguito };
+using EsitoCambio = NumeroDomanda::EsitoCambio;
 // Gives the application a new number, unless the number is missing, not of 11 characters or borne
 // by another application of the same article; the flags go back to "N".
 EsitoCambio CambiaNumero(Database& db, const QString& nuovo, qint32 idDomanda, const QString& articolo);

@@ -8,7 +8,6 @@
 
 namespace {
 
-constexpr qint32 NessunRecordCorrente = NumeriErrore::BaseDatabase + 21;
 const QString ZERO = QStringLiteral("0,0000");
 
 bool vuotoOZero(const QString& quantita)
@@ -54,7 +53,7 @@ Provincia CercaProvincia(Database& db, const QString& voce)
     Istruzione query = db.prepara(
         QStringLiteral("select tabprocod, tabprodes, tabprosig From tab_provincie where tabprodes = ?1 and tabprosig = ?2"));
     query.lega({voce.chopped(std::min<qsizetype>(3, voce.size())), voce.right(2)});
-    if (!query.avanza()) throw Errore(NessunRecordCorrente, QStringLiteral("Nessun record corrente."));
+    if (!query.avanza()) throw Errore(NumeriErrore::NessunRecordCorrente, QStringLiteral("Nessun record corrente."));
     return {query.testo(0), query.testo(1), query.testo(2)};
 }
 
@@ -101,7 +100,7 @@ bool Registra(Database& db, int sMEDOTO, const RecordUtf& utf, qint32 idDomanda,
                          valori + QVariantList{idUtf}) > 0;
     case Cancellazione:
         if (db.esegui(QStringLiteral("DELETE FROM TAB_UTF WHERE iD_UTF = ?1"), {idUtf}) == 0)
-            throw Errore(NessunRecordCorrente, QStringLiteral("Nessun record corrente."));
+            throw Errore(NumeriErrore::NessunRecordCorrente, QStringLiteral("Nessun record corrente."));
         return true;
     }
     throw Errore(NumeriErrore::ChiamataNonValida, QStringLiteral("Chiamata di routine o argomento non validi"));

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "rules/NumeroDomanda.h"
+
 #include <QString>
 
 class Database;
@@ -58,7 +60,7 @@ int AzzeraFlagDomanda(Database& db, qint32 idDomanda);
 // certificate says "Nessuna fattura da aggiornare" and changes nothing.
 bool MetodiUtf(Contesto& contesto, int sMEDOTO, qint32 idUtf);
 
-enum class EsitoCambio { NumeroMancante, NumeroEsistente, NonEseguito, Eseguito };
+using EsitoCambio = NumeroDomanda::EsitoCambio;
 // Gives certificate `idUtf` a new number unless it is missing or borne by any other certificate;
 // its application `idDomanda` is marked neither printed nor exported. Both or nothing.
 EsitoCambio CambiaNumero(Database& db, const QString& nuovo, qint32 idUtf, qint32 idDomanda);

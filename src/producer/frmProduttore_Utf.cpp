@@ -207,6 +207,7 @@ void frmProduttore_Utf::CmdDATI_Click(int indice)
 
 void frmProduttore_Utf::Salva()
 {
+    if (!m_uscita->controllaTutti()) return;
     Utf::Campi valori = campi();
     Utf::NormalizzaQuantita(valori);
     TxtDati(6)->setText(valori.ettogradi);

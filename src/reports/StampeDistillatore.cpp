@@ -121,7 +121,8 @@ bool StampeDistillatore::STAMPA(Contesto& contesto, const QString& campagna)
             "WHERE DOMANDE.ID_DOMANDA = FATTURE.ID_DOMANDA AND  DOMANDE.id_DOMANDA = ?1 GROUP BY DOMANDE.DOMANDA");
         Istruzione rsDati = contesto.db().prepara(stato.sSQL);
         rsDati.lega({stato.DomandaCorrente.ID_DOMANDA});
-        rsDati.avanza();
+        // Without invoices there is nothing to print: a failure, so the application is not marked printed.
+        if (!rsDati.avanza()) throw Errore(NumeriErrore::NessunRecordCorrente, QStringLiteral("Nessun record corrente."));
 
         const QString ragioneSociale = stato.DistilleriaCorrente.RAGI_SOCI.trimmed();
         ImpostazioniReport impostazioni = controlloReport();

@@ -4,6 +4,9 @@
 #include "core/Servizi.h"
 
 #include <QKeyEvent>
+#include <QMouseEvent>
+
+#include <algorithm>
 
 namespace {
 
@@ -27,6 +30,48 @@ constexpr int LunghezzaIllimitata = 32767;
 CampoTesto::CampoTesto(ServizioApplicazione& applicazione, QWidget* parent)
     : QLineEdit(parent), m_applicazione(applicazione)
 {
+}
+
+void CampoTesto::impostaFiltri(std::vector<Md_FunzioniGenerali::FiltroTasto> filtri)
+{
+    using Filtro = Md_FunzioniGenerali::EsitoTasto (*)(const Md_FunzioniGenerali::StatoCampo&, int);
+    const auto e = [](const Md_FunzioniGenerali::FiltroTasto& f, Filtro filtro) {
+        const Filtro* funzione = f.target<Filtro>();
+        return funzione && *funzione == filtro;
+    };
+    // Free text passes Keypress_Testo, or Keypress_Upper alone; the other filters let in digits only.
+    m_lettere = filtri.empty() ||
+                std::any_of(filtri.cbegin(), filtri.cend(), [&](const auto& f) { return e(f, Md_FunzioniGenerali::Keypress_Testo); }) ||
+                std::all_of(filtri.cbegin(), filtri.cend(), [&](const auto& f) { return e(f, Md_FunzioniGenerali::Keypress_Upper); });
+    m_filtri = std::move(filtri);
+    updateGeometry();
+}
+
+QSize CampoTesto::sizeHint() const
+{
+    QSize dimensione = QLineEdit::sizeHint();
+    // QLineEdit's own hint is 17 "x" wide plus its margins and frame.
+    const QFontMetrics metrica = fontMetrics();
+    const int margini = dimensione.width() - metrica.horizontalAdvance(QString(17, QLatin1Char('x'))) + 1;
+    if (maxLength() != LunghezzaIllimitata) {
+        // Capitals on average, or digits.
+        static const QString CAPITALI = QStringLiteral("ABCDEFGHIJKLMNOPQRSTUVWXYZ");
+        const int carattere = m_lettere ? (metrica.horizontalAdvance(CAPITALI) + 25) / 26
+                                        : metrica.horizontalAdvance(QLatin1Char('0'));
+        dimensione.setWidth(carattere * maxLength() + margini);
+    } else if (isReadOnly()) {
+        dimensione.setWidth(QLineEdit::minimumSizeHint().width());
+    }
+    // A field that only shows a value is at least as wide as the value it opens with.
+    if (isReadOnly()) dimensione.setWidth(std::max(dimensione.width(), metrica.horizontalAdvance(text()) + margini));
+    return dimensione;
+}
+
+QSize CampoTesto::minimumSizeHint() const
+{
+    QSize dimensione = QLineEdit::minimumSizeHint();
+    if (maxLength() != LunghezzaIllimitata || isReadOnly()) dimensione.setWidth(sizeHint().width());
+    return dimensione;
 }
 
 void CampoTesto::keyPressEvent(QKeyEvent* evento)
@@ -60,7 +105,31 @@ void CampoTesto::elabora(int tasto, QKeyEvent* evento)
 void CampoTesto::focusInEvent(QFocusEvent* evento)
 {
     QLineEdit::focusInEvent(evento);
+    m_clicDiEntrata = evento->reason() == Qt::MouseFocusReason;
     Md_FunzioniGenerali::SelezionaTesto(*this);
+}
+
+void CampoTesto::mousePressEvent(QMouseEvent* evento)
+{
+    if (m_clicDiEntrata && evento->button() == Qt::LeftButton) return evento->accept();
+    m_clicDiEntrata = false;
+    QLineEdit::mousePressEvent(evento);
+}
+
+void CampoTesto::mouseMoveEvent(QMouseEvent* evento)
+{
+    if (m_clicDiEntrata) return evento->accept();
+    QLineEdit::mouseMoveEvent(evento);
+}
+
+void CampoTesto::mouseReleaseEvent(QMouseEvent* evento)
+{
+    if (m_clicDiEntrata && evento->button() == Qt::LeftButton) {
+        m_clicDiEntrata = false;
+        Md_FunzioniGenerali::SelezionaTesto(*this);
+        return evento->accept();
+    }
+    QLineEdit::mouseReleaseEvent(evento);
 }
 
 void CampoTesto::focusOutEvent(QFocusEvent* evento)

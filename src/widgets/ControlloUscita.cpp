@@ -4,9 +4,11 @@
 #include <QPointer>
 #include <QWidget>
 
+#include <algorithm>
+
 void ControlloUscita::sorveglia(QWidget* campo, Controllo controllo)
 {
-    m_controlli.insert(campo, std::move(controllo));
+    m_controlli.emplace_back(campo, std::move(controllo));
     campo->installEventFilter(this);
 }
 
@@ -15,6 +17,17 @@ bool ControlloUscita::consumaRifiuto()
     const bool rifiuto = m_rifiuto;
     m_rifiuto = false;
     return rifiuto;
+}
+
+bool ControlloUscita::controllaTutti()
+{
+    for (const auto& [campo, controllo] : m_controlli) {
+        if (!controllo()) {
+            campo->setFocus();
+            return false;
+        }
+    }
+    return true;
 }
 
 bool ControlloUscita::eventFilter(QObject* oggetto, QEvent* evento)
@@ -28,9 +41,10 @@ bool ControlloUscita::eventFilter(QObject* oggetto, QEvent* evento)
     case Qt::ShortcutFocusReason: break;
     default: return false;
     }
-    const auto controllo = m_controlli.constFind(oggetto);
+    const auto controllo = std::find_if(m_controlli.cbegin(), m_controlli.cend(),
+                                        [oggetto](const auto& sorvegliato) { return sorvegliato.first == oggetto; });
     if (controllo == m_controlli.cend()) return false;
-    m_rifiuto = !(*controllo)();
+    m_rifiuto = !controllo->second();
     if (m_rifiuto) {
         QPointer<QWidget> campo = static_cast<QWidget*>(oggetto);
         QMetaObject::invokeMethod(this, [campo] { if (campo) campo->setFocus(); }, Qt::QueuedConnection);

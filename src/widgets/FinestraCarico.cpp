@@ -1,7 +1,7 @@
 #include "widgets/FinestraCarico.h"
 
 #include "widgets/CaricaCmb.h"
-#include "widgets/CampiFinestra.h"
+#include "widgets/ConvenzioniFinestra.h"
 #include "core/Contesto.h"
 #include "core/LogErrori.h"
 
@@ -62,6 +62,7 @@ FinestraCarico::FinestraCarico(Contesto& contesto, const QString& nome, const QS
         close();
     });
     Trappola(m_contesto, nome + QStringLiteral(" Form_Load"), [this] { Form_Load(); });
+    ConvenzioniFinestra::Applica(*this, ConvenzioniFinestra::Posizione::Schermo);
 }
 
 void FinestraCarico::Form_Load()
@@ -70,7 +71,6 @@ void FinestraCarico::Form_Load()
     Md_FunzioniGenerali::CaricaCmb(m_contesto, m_cmbDomAnnualita, QStringLiteral("CAMPAGNA"), QStringLiteral("ANNUALITA"),
                                    QString(), false, QStringLiteral(" ORDER BY ANNUALITA"), false, false);
     CmbDomAnnualita_Click();
-    Md_FunzioniGenerali::CentraForm(*this, true, nullptr);
 }
 
 QString FinestraCarico::NomeFile() const

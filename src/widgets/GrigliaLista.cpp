@@ -5,6 +5,8 @@
 #include <QHeaderView>
 #include <QTableView>
 
+#include <algorithm>
+
 void GrigliaLista::PreparaGriglia(QTableView* griglia, ModelloLista* modello)
 {
     griglia->setModel(modello);
@@ -27,7 +29,9 @@ void GrigliaLista::ImpostaColonne(QTableView* griglia, ModelloLista* modello, co
         if (c < 0) continue;
         modello->impostaTitolo(colonna.nome, colonna.titolo);
         griglia->setColumnHidden(c, false);
-        griglia->setColumnWidth(c, colonna.larghezza);
+        // Never narrower than its heading or the values it holds.
+        const QAbstractItemView* vista = griglia;
+        griglia->setColumnWidth(c, std::max({colonna.larghezza, intestazione->sectionSizeHint(c), vista->sizeHintForColumn(c)}));
         intestazione->moveSection(intestazione->visualIndex(c), posizione++);
     }
 }

@@ -16,6 +16,7 @@ struct ColonnaGriglia {
 namespace GrigliaLista {
 // Read-only rows, several selectable at once, with a current row.
 void PreparaGriglia(QTableView* griglia, ModelloLista* modello);
-// Shows the given columns in the given order with their captions and widths; hides the others.
+// Shows the given columns in the given order with their captions and widths, widened where the
+// caption or a value needs more; hides the others.
 void ImpostaColonne(QTableView* griglia, ModelloLista* modello, const QList<ColonnaGriglia>& colonne);
 }  // namespace GrigliaLista

@@ -193,6 +193,14 @@ void FinestreQt::apri(QWidget* finestra, ModoFinestra modo)
         finestra->show();
         return;
     }
+    // Owned by the window that opens it, and so by the main window: no entry of its own in the task
+    // bar, never behind its owner.
+    if (!finestra->parentWidget()) {
+        QWidget* proprietario = QApplication::activeModalWidget();
+        if (!proprietario && m_area) proprietario = m_area->window();
+        if (!proprietario) proprietario = QApplication::activeWindow();
+        if (proprietario) finestra->setParent(proprietario, Qt::Dialog);
+    }
     finestra->setWindowModality(Qt::ApplicationModal);
     QEventLoop attesa;
     QObject::connect(finestra, &QObject::destroyed, &attesa, &QEventLoop::quit);

@@ -4,6 +4,7 @@
 #include "core/Costanti.h"
 #include "distiller/FrmSelezione.h"
 #include "help/FrmHelp.h"
+#include "widgets/ConvenzioniFinestra.h"
 
 #include <QAction>
 #include <QMenu>
@@ -13,6 +14,7 @@
 #include <QTableView>
 #include <QTest>
 
+#include <functional>
 #include <memory>
 
 namespace {
@@ -40,7 +42,7 @@ protected:
         for (const QString& didascalia : percorso) {
             trovata = nullptr;
             for (QAction* azione : azioni) {
-                if (azione->text() == didascalia) trovata = azione;
+                if (ConvenzioniFinestra::SenzaTastoAccesso(azione->text()) == didascalia) trovata = azione;
             }
             if (!trovata) return nullptr;
             if (trovata->menu()) azioni = trovata->menu()->actions();
@@ -62,7 +64,7 @@ QStringList voci(QMenu* gruppo)
     QStringList elenco;
     const QList<QAction*> azioni = gruppo->actions();
     for (const QAction* azione : azioni) {
-        QString voce = azione->isSeparator() ? QStringLiteral("-") : azione->text();
+        QString voce = azione->isSeparator() ? QStringLiteral("-") : ConvenzioniFinestra::SenzaTastoAccesso(azione->text());
         if (!azione->isVisible()) voce = QLatin1Char('[') + voce + QLatin1Char(']');
         else if (!azione->isEnabled()) voce = QLatin1Char('(') + voce + QLatin1Char(')');
         elenco << voce;
@@ -116,7 +118,7 @@ TEST_F(TestFrmMenu, GruppiEVociInOrdine)
         if (percorso.isEmpty()) {
             QStringList cima;
             const QList<QAction*> azioni = menu().menuBar()->actions();
-            for (const QAction* azione : azioni) cima << azione->text();
+            for (const QAction* azione : azioni) cima << ConvenzioniFinestra::SenzaTastoAccesso(azione->text());
             EXPECT_EQ(cima, elenco);
             continue;
         }
@@ -124,6 +126,26 @@ TEST_F(TestFrmMenu, GruppiEVociInOrdine)
         ASSERT_TRUE(gruppo && gruppo->menu());
         EXPECT_EQ(voci(gruppo->menu()), elenco);
     }
+}
+
+// Alt+letter reaches every group and entry: each caption underlines a letter of its own in its group.
+TEST_F(TestFrmMenu, OgniVoceHaUnTastoDiAccessoProprio)
+{
+    distilleriaPresente();
+    std::function<void(const QList<QAction*>&, const QString&)> controlla = [&](const QList<QAction*>& azioni,
+                                                                                const QString& gruppo) {
+        QStringList lettere;
+        for (const QAction* azione : azioni) {
+            if (azione->isSeparator() || !azione->isVisible()) continue;
+            const QString testo = azione->text();
+            const qsizetype e = testo.indexOf(u'&');
+            ASSERT_TRUE(e >= 0 && e + 1 < testo.size()) << gruppo.toStdString() << " > " << testo.toStdString();
+            lettere << testo.mid(e + 1, 1).toLower();
+            if (azione->menu()) controlla(azione->menu()->actions(), testo);
+        }
+        EXPECT_EQ(QSet<QString>(lettere.cbegin(), lettere.cend()).size(), lettere.size()) << gruppo.toStdString();
+    };
+    controlla(menu().menuBar()->actions(), QStringLiteral("barra"));
 }
 
 TEST_F(TestFrmMenu, OgniVoceImpostaModoETitolo)

@@ -3,6 +3,7 @@
 
 #include "app/FrmMenu.h"
 #include "core/Costanti.h"
+#include "widgets/ConvenzioniFinestra.h"
 
 #include <QAction>
 #include <QDir>
@@ -33,11 +34,11 @@ protected:
     void scegli(const QString& voce)
     {
         for (QAction* gruppo : menu->menuBar()->actions()) {
-            if (gruppo->text() != QStringLiteral("Funzioni di sistema")) continue;
+            if (ConvenzioniFinestra::SenzaTastoAccesso(gruppo->text()) != QStringLiteral("Funzioni di sistema")) continue;
             for (QAction* sottogruppo : gruppo->menu()->actions()) {
-                if (sottogruppo->text() != QStringLiteral("Archivi")) continue;
+                if (ConvenzioniFinestra::SenzaTastoAccesso(sottogruppo->text()) != QStringLiteral("Archivi")) continue;
                 for (QAction* azione : sottogruppo->menu()->actions()) {
-                    if (azione->text() == voce) return azione->trigger();
+                    if (ConvenzioniFinestra::SenzaTastoAccesso(azione->text()) == voce) return azione->trigger();
                 }
             }
         }

@@ -2,9 +2,7 @@
 
 #include "AmbienteProva.h"
 
-#include <QApplication>
 #include <QTest>
-#include <QWidget>
 
 // The fixture with helpers that write distiller applications, invoices and notes.
 class AmbienteDistillatore : public AmbienteProva {
@@ -44,15 +42,5 @@ protected:
     QString riga(qint32 id, const QString& colonne = QStringLiteral("DOMANDA || '|' || PROGRESSIVO || '|' || STAM || '|' || SCAR"))
     {
         return leggi(QStringLiteral("SELECT ") + colonne + QStringLiteral(" FROM DOMANDE WHERE ID_DOMANDA = ?1"), {id});
-    }
-    static void attiva(QWidget& finestra)
-    {
-        finestra.show();
-        QApplication::setActiveWindow(&finestra);
-        ASSERT_TRUE(QTest::qWaitForWindowActive(&finestra));
-    }
-    static Messaggio avviso(const QString& titolo, const QString& testo, Icona icona = Icona::Informazione)
-    {
-        return {icona, Pulsanti::Ok, 0, titolo, testo};
     }
 };

@@ -26,10 +26,6 @@ const QString PARTITA_IVA = QStringLiteral("12345678903");
 const QString TITOLO = QStringLiteral(" Fatture ");
 const QString PRODOTTO = QStringLiteral("VRT VINO ROSSO DA TAVOLA");
 
-Messaggio avviso(const QString& titolo, const QString& testo)
-{
-    return {Icona::Informazione, Pulsanti::Ok, 0, titolo, testo};
-}
 Messaggio domanda(const QString& testo)
 {
     return {Icona::Esclamazione, Pulsanti::SiNo, 0, md_Globali::TITOLO_PROGRAMMA, testo + QStringLiteral("\rProseguo ?")};
@@ -54,6 +50,15 @@ void scriviEdEsci(CampoTesto* campo, const QString& testo)
     QTest::keyClicks(campo, testo);
     QTest::keyClick(campo, Qt::Key_Tab);
     QCoreApplication::processEvents();
+}
+
+// Types into a field as the user does and stays in it.
+void scrivi(CampoTesto* campo, const QString& testo)
+{
+    campo->setFocus();
+    campo->selectAll();
+    QTest::keyClick(campo, Qt::Key_Backspace);
+    QTest::keyClicks(campo, testo);
 }
 
 class TestFrmFattura : public AmbienteProva {
@@ -350,6 +355,34 @@ TEST_F(TestFrmFattura, DataNonValidaTieneIlCampoENonSalva)
     EXPECT_EQ(leggi(QStringLiteral("SELECT DATA_FATT FROM FATTURE")), QStringLiteral("01/02/2006"));
 }
 
+TEST_F(TestFrmFattura, DataNonValidaMaiSalvataComunqueSiLasciIlCampo)
+{
+    const struct {
+        const char* uscita;
+        std::function<void(FrmFattura&)> lascia;
+        QList<Messaggio> avvisi;  // on leaving the field, then on "Salva"
+    } casi[] = {
+        {"ricerca della denominazione", [](FrmFattura& f) { clic(f.CmdTrovadenominazione()); },
+         {DATA_NON_VALIDA, DATA_NON_VALIDA}},
+        {"fuoco spostato dal programma", [](FrmFattura& f) { f.TxtDati(6)->setFocus(); }, {DATA_NON_VALIDA}},
+    };
+    for (const auto& caso : casi) {
+        SCOPED_TRACE(caso.uscita);
+        FrmFattura& f = apri(QStringLiteral("I"));
+        compila(f);
+        scrivi(f.TxtDati(7), QStringLiteral("31022005"));
+        EXPECT_EQ(f.TxtDati(7)->text(), QStringLiteral("31/02/2005"));
+        for (const Messaggio& avviso : caso.avvisi) messaggi.aspetta(avviso);
+        caso.lascia(f);
+        QCoreApplication::processEvents();
+        clic(f.Cmddati(0));
+        messaggi.verificaCompletato();
+        EXPECT_EQ(conta(QStringLiteral("FATTURE")), 0);
+        EXPECT_TRUE(f.isVisible());
+        EXPECT_TRUE(f.TxtDati(7)->hasFocus());
+    }
+}
+
 TEST_F(TestFrmFattura, CinqueFattureSuDueFogli)
 {
     for (int numero = 1; numero <= 4; ++numero) fatturaInDatabase(QString::number(numero));
@@ -473,6 +506,47 @@ TEST_F(TestFrmFattura, QuantitaDelleBolleFinoAllaDistillata)
     EXPECT_EQ(finestre.aperture.size(), 1);
 }
 
+TEST_F(TestFrmFattura, BollaMaiSalvataConDateOQuantitaNonControllateInUscita)
+{
+    FrmFattura& f = apri(QStringLiteral("I"));
+    f.TxtDati(14)->setText(QStringLiteral("100,0000"));
+    const struct {
+        int campo;
+        QString valore, valido;
+        Messaggio avviso;
+    } casi[] = {
+        {2, "31022006", "01/02/2006", DATA_NON_VALIDA},
+        {4, "30022006", "01/03/2006", DATA_NON_VALIDA},
+        {3, "100,0001", "10", avviso(QStringLiteral("Bolle consegne"), QStringLiteral("La somma delle quantità di prodotto consegnata\r\n"
+                                                                            "è maggiore della quantità totale distillata.\r\n"
+                                                                            "Somma inserita 100,0001 somma consentita 100,0000"))},
+    };
+    copioneBolle([&](frmBolleConsegne& b) {
+        for (const auto& caso : casi) {
+            SCOPED_TRACE(caso.campo);
+            clic(b.Cmddati(1));
+            b.TxtDati(1)->setText(QStringLiteral("B1"));
+            b.TxtDati(2)->setText(QStringLiteral("01/02/2006"));
+            b.TxtDati(3)->setText(QStringLiteral("10,0000"));
+            b.TxtDati(7)->setText(QStringLiteral("11,0000"));
+            scrivi(b.TxtDati(caso.campo), caso.valore);
+            // The focus moved by the program: no check on leaving, the one of "Salva" refuses.
+            b.TxtDati(1)->setFocus();
+            messaggi.aspetta(caso.avviso);
+            clic(b.Cmddati(0));
+            messaggi.verificaCompletato();
+            EXPECT_EQ(conta(QStringLiteral("BOLLE")), 0);
+            EXPECT_TRUE(b.FraDettaglio()->isVisible());
+            EXPECT_TRUE(b.TxtDati(caso.campo)->hasFocus());
+            b.TxtDati(caso.campo)->setText(caso.valido);
+            clic(b.Cmddati(2));
+        }
+        clic(b.Cmddati(2));
+    });
+    clic(f.Cmddati(3));
+    EXPECT_EQ(finestre.aperture.size(), 1);
+}
+
 TEST_F(TestFrmFattura, DataDiIntroduzioneLaPiuVecchiaConsegna)
 {
     FrmFattura& f = apri(QStringLiteral("I"));
@@ -546,7 +620,8 @@ TEST_F(TestFrmFattura, FallimentiDelSalvataggioNonLascianoMezzeModifiche)
     };
     bollaInDatabase(0, QStringLiteral("P"), QStringLiteral("02/02/2006"), QStringLiteral("10,0000"), QStringLiteral("05/03/2006"));
 
-    // A product gone from LAVORAZIONI: nothing stored, the pending note still pending, the window closed.
+    // A product gone from LAVORAZIONI: nothing stored, the pending note dropped as "Esci" does, the
+    // window closed; the next new invoice, of another application, does not count its payment date.
     FrmFattura& f = apri(QStringLiteral("I"));
     compila(f);
     apriDatabase().esegui(QStringLiteral("DELETE FROM LAVORAZIONI WHERE CODI_LAVO = 'VRT'"));
@@ -558,7 +633,15 @@ TEST_F(TestFrmFattura, FallimentiDelSalvataggioNonLascianoMezzeModifiche)
     EXPECT_FALSE(f.isVisible());
     EXPECT_EQ(conta(QStringLiteral("FATTURE")), 0);
     EXPECT_EQ(leggi(QStringLiteral("SELECT STAM || SCAR FROM DOMANDE")), QStringLiteral("SS"));
-    EXPECT_EQ(conta(QStringLiteral("BOLLE WHERE FK_ID_FATTURA = 0")), 1);
+    EXPECT_EQ(conta(QStringLiteral("BOLLE")), 0);
+    apriDatabase().esegui(QStringLiteral("INSERT INTO LAVORAZIONI (CODI_LAVO, DESC_LAVO) VALUES ('VRT', 'VINO ROSSO DA TAVOLA')"));
+    stato.DomandaCorrente = domandaInDatabase(QStringLiteral("99999999999"), QStringLiteral("01"));
+    FrmFattura& altra = apri(QStringLiteral("I"));
+    compila(altra);
+    altra.TxtDati(9)->clear();
+    messaggi.aspetta(avviso(QStringLiteral("Salvataggio "), QStringLiteral("Data pagamento campo obbligatorio. ")));
+    clic(altra.Cmddati(0));
+    messaggi.verificaCompletato();
 
     // A payment-date check that cannot read the notes refuses the invoice instead of letting it through.
     FrmFattura& g = apri(QStringLiteral("I"));

@@ -3,6 +3,7 @@
 
 #include "widgets/CampoTesto.h"
 #include "widgets/GrigliaLista.h"
+#include "core/LogErrori.h"
 #include "data/ModelloLista.h"
 #include "distiller/FrmSelezione.h"
 #include "distiller/frmCambioDomanda.h"
@@ -399,6 +400,23 @@ TEST_F(TestFrmSelezione, StampaImpostaIlFlagDiStampata)
     messaggi.aspetta(avvisoModo("Stampa effettuata con successo."));
     messaggi.aspetta(avvisoModo("Flag di stampa non aggiornato , rifare la stampa."));
     premi(8);
+}
+
+TEST_F(TestFrmSelezione, DomandaRimastaSenzaFattureNonSiStampa)
+{
+    // Listed with its invoice, which goes (from another window) before "Fatture" is pressed.
+    const qint32 id = domanda("00000000001", "01", "2005");
+    fattura(id, "1");
+    apri(5);
+    seleziona({0});
+    stato.dbDati->esegui("DELETE FROM FATTURE");
+    messaggi.aspetta({Icona::Esclamazione, Pulsanti::Ok, 0, QStringLiteral("Gestione Errori"),
+                      LogErrori::TestoGestioneErrori(3021, QStringLiteral("Nessun record corrente."), QStringLiteral("tormavellino"),
+                                                     QStringLiteral("FrmSelezioneLOAD Stampa"))});
+    premi(8);
+    messaggi.verificaCompletato();
+    EXPECT_TRUE(report.eseguiti.isEmpty());
+    EXPECT_EQ(riga(id), "00000000001|01|N|N");
 }
 
 TEST_F(TestFrmSelezione, BolleStampaLaRigaCorrente)

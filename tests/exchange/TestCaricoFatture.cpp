@@ -210,6 +210,7 @@ TEST_F(TestCaricoFatture, RecordSenzaTipoOFatturaSenzaDomandaSonoUnErrore)
 
 TEST_F(TestCaricoFatture, OgniScartoNellElencoEnienteCaricato)
 {
+    // The note B-8 belongs to invoice 8, itself rejected as another application's: no line of its own.
     aspetta(Icona::Nessuna, DomandaScarti, Risposta::Si);
     EXPECT_EQ(carica(QStringLiteral("scarti.txt")), CaricoFatture::Esito::Scartata);
     const QString note = cartellaProgramma() + QStringLiteral("/Domande_Scartate.txt");
@@ -290,7 +291,7 @@ TEST_F(TestCaricoFatture, CercaFileFornitura)
 
     unita.unita[QStringLiteral("A:")] = {vuota, NumeriErrore::DiscoNonPronto};
     cartelle.risposte = {vuota};
-    messaggi.aspetta({Icona::Esclamazione, Pulsanti::RiprovaAnnulla, 0, Titolo,
+    messaggi.aspetta({Icona::Nessuna, Pulsanti::RiprovaAnnulla, 0, Titolo,
                       QStringLiteral("Attenzione, nessun floppy disk inserito.")},
                      Risposta::Riprova);
     messaggi.dopoRisposta = [&](const Messaggio&) { unita.unita[QStringLiteral("A:")].erroreLettura = 0; };

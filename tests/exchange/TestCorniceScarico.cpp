@@ -3,6 +3,7 @@
 
 #include "core/Costanti.h"
 #include "core/LogErrori.h"
+#include "core/UnitaQt.h"
 #include "exchange/CorniceScarico.h"
 #include "exchange/ScaricoFatture.h"
 
@@ -101,6 +102,39 @@ TEST_F(Cornice, DischettoInBSvuotatoTenendoLeCartelle)
     EXPECT_EQ(file(dischettoB.path()), QStringList{QStringLiteral("KalvorFAT.042")});
     EXPECT_TRUE(QFileInfo(dischettoB.filePath(QStringLiteral("CARTELLA"))).isDir());
     EXPECT_EQ(flag(1), "S 1");
+}
+
+TEST_F(Cornice, FileNascostiEVociDiSistemaNonSiVedonoENonSiCancellano)
+{
+    const QDir b(dischettoB.path());
+    b.mkdir(QStringLiteral("CARTELLA"));
+    QFile nascosto(b.filePath(QStringLiteral(".NASCOSTO")));
+    ASSERT_TRUE(nascosto.open(QIODevice::WriteOnly));
+    nascosto.close();
+    ASSERT_TRUE(QFile::link(b.filePath(QStringLiteral("NESSUNO")), b.filePath(QStringLiteral("ROTTO"))));
+    const QStringList voci = {QStringLiteral(".NASCOSTO"), QStringLiteral("CARTELLA"), QStringLiteral("ROTTO")};
+    // Everything on the diskette, sorted; and what it held at first with one more file.
+    const auto tutte = [&b] {
+        QStringList voci = b.entryList(QDir::AllEntries | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot);
+        voci.sort();
+        return voci;
+    };
+    const auto con = [&voci](const char* file) {
+        QStringList attese = voci + QStringList{QString::fromLatin1(file)};
+        attese.sort();
+        return attese;
+    };
+    ASSERT_EQ(tutte(), voci);
+    EXPECT_EQ(UnitaQt::fileVisibili(b.path()), QStringList());
+
+    // Seen as empty: no warning, and what it holds stays.
+    EXPECT_EQ(scarica(b.path()).stato, EsitoScarico::Stato::Eseguito);
+    EXPECT_EQ(tutte(), con("KalvorFAT.042"));
+
+    // A visible file brings the warning, and only that file goes.
+    messaggi.aspetta(avvisoCancellazione());
+    EXPECT_EQ(scarica(b.path()).stato, EsitoScarico::Stato::Eseguito);
+    EXPECT_EQ(tutte(), con("KalvorFAT.043"));
 }
 
 TEST_F(Cornice, DischettoNonProntoOProtettoFinoAlDischettoBuono)

@@ -82,3 +82,17 @@ TEST_F(ControlliBackup, Esiti)
         messaggi.verificaCompletato();
     }
 }
+
+TEST_F(ControlliBackup, FileNascostiNonContano)
+{
+    QFile nascosto(dischettoA.filePath(QStringLiteral(".NASCOSTO")));
+    ASSERT_TRUE(nascosto.open(QIODevice::WriteOnly));
+    nascosto.close();
+    for (const Controllo controllo :
+         {Dischetto::ControllaDischettoBackup, Dischetto::ControllaDischettoVolume, Dischetto::ControllaDischettoPresente}) {
+        bool annullata = false;
+        EXPECT_TRUE(controllo(contesto, annullata));
+        EXPECT_FALSE(annullata);
+        EXPECT_TRUE(nascosto.exists());
+    }
+}

@@ -2,9 +2,7 @@
 
 #include "AmbienteProva.h"
 
-#include <QApplication>
 #include <QTest>
-#include <QWidget>
 
 // The fixture with helpers that write producer applications and their certificates.
 class AmbienteProduttore : public AmbienteProva {
@@ -76,15 +74,5 @@ protected:
     {
         return leggi(QStringLiteral("SELECT STAM || '|' || SCAR FROM DOMANDE_PRODUTTORI WHERE ID_DOMANDA_PRODUTTORE = ?1"),
                      {idDomanda});
-    }
-    static void attiva(QWidget& finestra)
-    {
-        finestra.show();
-        QApplication::setActiveWindow(&finestra);
-        ASSERT_TRUE(QTest::qWaitForWindowActive(&finestra));
-    }
-    static Messaggio avviso(const QString& titolo, const QString& testo, Icona icona = Icona::Informazione)
-    {
-        return {icona, Pulsanti::Ok, 0, titolo, testo};
     }
 };

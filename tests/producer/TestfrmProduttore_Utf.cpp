@@ -123,6 +123,25 @@ TEST_F(TestfrmProduttore_Utf, DataRifiutataOppureRiscrittaAllUscita)
     EXPECT_EQ(leggi("SELECT DATA_EMISSIONE_CERTIFICATO FROM TAB_UTF"), "01/02/2006");
 }
 
+TEST_F(TestfrmProduttore_Utf, DataNonValidaRifiutataAncheSenzaUscireDalCampo)
+{
+    apri();
+    compila();
+    scrivi(10, "1");
+    CampoTesto* data = finestra().TxtDati(5);
+    data->setFocus();
+    data->setText("31/02/2006");
+    // The focus moved by the program: no check on leaving, the one of "Salva" refuses.
+    finestra().TxtDati(3)->setFocus();
+    messaggi.aspetta(avviso("TORMAVELLINO", "Data non valida", Icona::Esclamazione));
+    salva();
+    QCoreApplication::processEvents();
+    messaggi.verificaCompletato();
+    EXPECT_EQ(conta("TAB_UTF"), 0);
+    EXPECT_TRUE(finestra().isVisible());
+    EXPECT_TRUE(data->hasFocus());
+}
+
 TEST_F(TestfrmProduttore_Utf, ControlliNellOrdine)
 {
     struct Caso {

@@ -3,8 +3,11 @@
 #include "core/Costanti.h"
 #include "data/SchemaDatabase.h"
 
+#include <QApplication>
 #include <QDir>
 #include <QFile>
+#include <QTest>
+#include <QWidget>
 
 AmbienteProva::AmbienteProva()
 {
@@ -46,4 +49,11 @@ QString AmbienteProva::leggi(const QString& sql, const QVariantList& valori)
 int AmbienteProva::conta(const QString& tabella)
 {
     return leggi(QStringLiteral("SELECT count(*) FROM ") + tabella).toInt();
+}
+
+void AmbienteProva::attiva(QWidget& finestra)
+{
+    finestra.show();
+    QApplication::setActiveWindow(&finestra);
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&finestra));
 }

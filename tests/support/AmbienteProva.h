@@ -22,6 +22,14 @@ protected:
     QString leggi(const QString& sql, const QVariantList& valori = {});
     int conta(const QString& tabella);
 
+    // Shows the window and waits until it is the active one.
+    static void attiva(QWidget& finestra);
+    // A box with the OK button only.
+    static Messaggio avviso(const QString& titolo, const QString& testo, Icona icona = Icona::Informazione)
+    {
+        return {icona, Pulsanti::Ok, 0, titolo, testo};
+    }
+
     QTemporaryDir m_cartella;
     StatoCondiviso stato;
     MessaggiFinti messaggi;

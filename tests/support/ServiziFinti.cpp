@@ -1,6 +1,7 @@
 #include "ServiziFinti.h"
 
 #include "core/StatoCondiviso.h"
+#include "core/UnitaQt.h"
 #include "data/CopiaFile.h"
 #include "data/Errore.h"
 #include "reports/MotoreReport.h"
@@ -113,7 +114,7 @@ const UnitaFinte::Unita& UnitaFinte::pronta(const QString& nome) const
 
 QStringList UnitaFinte::fileDellaRadice(const QString& nome)
 {
-    return QDir(pronta(nome).radice).entryList(QDir::Files);
+    return UnitaQt::fileVisibili(pronta(nome).radice);
 }
 
 void UnitaFinte::cancellaFile(const QString& nome, const QString& nomeFile)

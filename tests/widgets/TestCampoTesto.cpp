@@ -184,3 +184,57 @@ TEST_F(TestCampoTesto, DomandaOmocodia)
     EXPECT_TRUE(CodFisc(contesto, QStringLiteral("RSSMRA80A01H501U")));
     messaggi.verificaCompletato();
 }
+
+// However the field is entered, its whole text is selected, so a digit replaces an amount instead of
+// being refused among its decimals; the width fits the longest value the field takes.
+TEST_F(TestCampoTesto, ClicNelCampoSelezionaTuttoIlTesto)
+{
+    campo->impostaFiltri({Keypress_Upper, Decimali4});
+    campo->setMaxLength(12);
+    campo->setText(QStringLiteral("100,0000"));
+    successivo->setFocus();
+
+    QTest::mouseClick(campo, Qt::LeftButton, {}, QPoint(campo->width() - 4, campo->height() / 2));
+    EXPECT_TRUE(campo->hasFocus());
+    EXPECT_EQ(campo->selectedText(), QStringLiteral("100,0000"));
+    QTest::keyClicks(campo, QStringLiteral("7"));
+    EXPECT_EQ(campo->text(), QStringLiteral("7"));
+
+    // A second click in the field places the caret as usual.
+    campo->setText(QStringLiteral("100,0000"));
+    QTest::mouseClick(campo, Qt::LeftButton, {}, QPoint(campo->width() - 4, campo->height() / 2));
+    EXPECT_FALSE(campo->hasSelectedText());
+}
+
+TEST_F(TestCampoTesto, LarghezzaPerIlValorePiuLungo)
+{
+    const struct {
+        std::vector<FiltroTasto> filtri;
+        int lunghezza;
+        const char* valore;
+    } casi[] = {
+        {{Keypress_Upper, Keypress_Testo}, 50, "SOCIETA' AGRICOLA COOPERATIVA CANTINA SOCIALE DI R"},
+        {{Keypress_Integer}, 11, "00000000123"},
+        {{Keypress_Upper, Decimali4}, 12, "1234567,0000"},
+        {{Keypress_Upper, Keypress_Data}, 10, "28/02/2006"},
+    };
+    for (const auto& caso : casi) {
+        auto* prova = new CampoTesto(applicazione, &finestra);
+        prova->impostaFiltri(caso.filtri);
+        prova->setMaxLength(caso.lunghezza);
+        const QString valore = QString::fromUtf8(caso.valore);
+        ASSERT_EQ(valore.size(), caso.lunghezza);
+        prova->setFixedSize(prova->minimumSizeHint());
+        finestra.layout()->addWidget(prova);
+        prova->show();
+        prova->setText(valore);
+        prova->setCursorPosition(0);
+        prova->repaint();
+        const int inizio = prova->inputMethodQuery(Qt::ImCursorRectangle).toRect().left();
+        // With the caret at the end the text has not scrolled: the whole value is in view.
+        prova->setCursorPosition(static_cast<int>(valore.size()));
+        prova->repaint();
+        EXPECT_NEAR(prova->inputMethodQuery(Qt::ImCursorRectangle).toRect().left() - inizio, prova->fontMetrics().horizontalAdvance(valore), 2) << caso.valore;
+        delete prova;
+    }
+}

@@ -3,6 +3,7 @@
 #include <QMdiArea>
 #include <QMdiSubWindow>
 #include <QTest>
+#include <QTimer>
 
 #include <gtest/gtest.h>
 
@@ -32,4 +33,29 @@ TEST(FinestreQt, FinestraPrincipaleFuoriDallArea)
     EXPECT_TRUE(principale->isWindow());
     EXPECT_TRUE(principale->isVisible());
     delete principale.data();
+}
+
+// A modal window belongs to the window that opens it, and through it to the main one.
+TEST(FinestreQt, FinestraModaleDellaFinestraPrincipale)
+{
+    QMdiArea area;
+    area.show();
+    FinestreQt finestre;
+    finestre.impostaArea(&area);
+    QWidget* genitore = nullptr;
+    QWidget* annidataGenitore = nullptr;
+    auto* finestra = new QWidget;
+    QTimer::singleShot(0, finestra, [&] {
+        genitore = finestra->parentWidget();
+        auto* annidata = new QWidget;
+        QTimer::singleShot(0, annidata, [&, annidata] {
+            annidataGenitore = annidata->parentWidget();
+            annidata->close();
+            finestra->close();
+        });
+        finestre.apri(annidata, ModoFinestra::Modale);
+    });
+    finestre.apri(finestra, ModoFinestra::Modale);
+    EXPECT_EQ(genitore, &area);
+    EXPECT_EQ(annidataGenitore, finestra);
 }
