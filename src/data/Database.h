@@ -2,6 +2,7 @@
 
 #include "data/Errore.h"
 
+#include <QHash>
 #include <QString>
 #include <QStringList>
 #include <QVariant>
@@ -45,12 +46,15 @@ public:
 
 private:
     friend class Database;
-    Istruzione(Database& db, sqlite3_stmt* stmt);
+    // A kept statement is reset when this one ends, not finalised: the connection owns it.
+    Istruzione(Database& db, sqlite3_stmt* stmt, bool tenuta = false);
+    void libera();
     int colonnaObbligatoria(const QString& nome) const;
     [[noreturn]] void fallisci() const;
 
     Database* m_db;
     sqlite3_stmt* m_stmt;
+    bool m_tenuta = false;
 };
 
 class Database {
@@ -70,7 +74,8 @@ public:
     Database& operator=(const Database&) = delete;
 
     Istruzione prepara(const QString& sql);
-    // Runs a statement with the fail-on-error option: any failure is raised.
+    // Runs a statement with the fail-on-error option: any failure is raised. The statement is
+    // prepared once and kept for the next run of the same text.
     int esegui(const QString& sql, const QVariantList& valori = {});
     // Runs a statement without the fail-on-error option: a change that the constraints
     // refuse leaves the rows as they were and counts as 0 rows affected.
@@ -104,8 +109,11 @@ private:
     static std::unique_ptr<Database> apriFile(const QString& file, const QString& chiave, int flags,
                                               Apertura modo);
 
+    void liberaTenute();
+
     sqlite3* m_db;
     QString m_file;
+    QHash<QString, sqlite3_stmt*> m_tenute;
     qint32 m_numeroErroreFunzione = 0;
 };
 

@@ -53,3 +53,17 @@ TEST_F(TestComandoCarica, IlRiquadroDegliErroriSiLeggeSulTerminale)
                                      "Nome Funzione \t:  frmCarico.battoncarica\n"));
     EXPECT_FALSE(QFile::exists(cartellaProgramma() + QStringLiteral("/COPI1.666")));
 }
+
+// A file named as the producer import expects it loads as a producer supply, with the same output.
+TEST_F(TestComandoCarica, FornituraDeiProduttoriScelteDalNome)
+{
+    const QString produttori = QStringLiteral(TORMAVELLINO_CASI_CARICO_PRODUTTORI);
+    EXPECT_EQ(esegui({QStringLiteral("carica-fornitura"), produttori + QStringLiteral("/ART30CONF2005.txt")}), 0)
+        << errori.toStdString();
+    EXPECT_EQ(uscita, QStringLiteral("Carico fornitura correttamente eseguito\n"));
+    EXPECT_EQ(conta(QStringLiteral("PRODUTTORI")), 4);
+    EXPECT_EQ(conta(QStringLiteral("DOMANDE")), 0);
+
+    EXPECT_EQ(esegui({QStringLiteral("carica-fornitura"), produttori + QStringLiteral("/ART30CONF2005.txt")}), 1);
+    EXPECT_EQ(uscita, QStringLiteral("Fornitura già caricata.\n"));
+}
