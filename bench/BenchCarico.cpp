@@ -3,10 +3,14 @@
 #include "cli/ServiziRigaDiComando.h"
 #include "data/SchemaDatabase.h"
 #include "exchange/CaricoFatture.h"
+#include "exchange/CaricoProduttori.h"
+#include "producer/RegistroProduttori.h"
 
 #include <QElapsedTimer>
 #include <QFile>
 #include <QTemporaryDir>
+
+#include <functional>
 
 #include <benchmark/benchmark.h>
 
@@ -111,11 +115,12 @@ void inserisciGrezzo(Database& db)
 
 // Each iteration times the import into a fresh database and, in the same run, the plain inserts
 // of the same rows into another fresh one.
-void BM_CaricoFornitura(benchmark::State& stato)
+void Misura(benchmark::State& stato, const QString& nomeFile, const std::function<void(const QString&)>& scrivi,
+            const std::function<bool(Contesto&, const QString&)>& carica, const std::function<void(Database&)>& grezzo)
 {
     QTemporaryDir cartella;
-    const QString fornitura = cartella.filePath(QStringLiteral("ART30FAT2005.txt"));
-    scriviFornitura(fornitura);
+    const QString fornitura = cartella.filePath(nomeFile);
+    scrivi(fornitura);
     double caricoTotale = 0, grezzoTotale = 0;
 
     for (auto _ : stato) {
@@ -135,14 +140,13 @@ void BM_CaricoFornitura(benchmark::State& stato)
 
         QElapsedTimer orologio;
         orologio.start();
-        CaricoFatture carico(contesto);
-        const CaricoFatture::Esito esito = carico.BATTONCARICA(fornitura);
+        const bool caricata = carica(contesto, fornitura);
         const double secondiCarico = orologio.nsecsElapsed() / 1e9;
-        if (esito != CaricoFatture::Esito::Caricata) stato.SkipWithError(messaggi.ultimo.toStdString().c_str());
+        if (!caricata) stato.SkipWithError(messaggi.ultimo.toStdString().c_str());
 
-        const auto grezzo = Database::apri(perGrezzo, md_Globali::PASSWORD_DB);
+        const auto db = Database::apri(perGrezzo, md_Globali::PASSWORD_DB);
         orologio.restart();
-        inserisciGrezzo(*grezzo);
+        grezzo(*db);
         const double secondiGrezzo = orologio.nsecsElapsed() / 1e9;
 
         stato.SetIterationTime(secondiCarico);
@@ -154,6 +158,124 @@ void BM_CaricoFornitura(benchmark::State& stato)
     stato.counters["grezzo_s"] = grezzoTotale / iterazioni;
     stato.counters["rapporto"] = caricoTotale / grezzoTotale;
 }
+
+void BM_CaricoFornitura(benchmark::State& stato)
+{
+    Misura(stato, QStringLiteral("ART30FAT2005.txt"), scriviFornitura,
+           [](Contesto& contesto, const QString& file) {
+               CaricoFatture carico(contesto);
+               return carico.BATTONCARICA(file) == CaricoFatture::Esito::Caricata;
+           },
+           inserisciGrezzo);
+}
 BENCHMARK(BM_CaricoFornitura)->Unit(benchmark::kMillisecond)->UseManualTime()->Iterations(3);
+
+// 5,000 producer applications, 20,000 certificates, 200,000 producers.
+constexpr int DomandeProduttori = 5000;
+constexpr int CertificatiPerDomanda = 4;
+constexpr int ProduttoriPerCertificato = 10;
+
+QByteArray Record300(const QByteArray& record)
+{
+    return record.leftJustified(300, ' ', true) + "\r\n";
+}
+
+QByteArray Certificato(int d, int c)
+{
+    return "U" + QByteArray::number(d * CertificatiPerDomanda + c).rightJustified(8, '0');
+}
+
+QByteArray CodiceFiscale(int p)
+{
+    return QByteArray::number(p).rightJustified(11, '0');
+}
+
+QByteArray NomeProduttore(int p)
+{
+    return "AZIENDA AGRICOLA C\xC0 DEL BOSCO " + QByteArray::number(p);
+}
+
+void scriviFornituraProduttori(const QString& file)
+{
+    QFile uscita(file);
+    uscita.open(QIODevice::WriteOnly);
+    uscita.write(Record300("0" + QByteArray(30, ' ') + "2005/2006" + "0001" + "20060315" +
+                           Campo("DISTILLERIA C\xC0 VERDE", 70) + Campo("01234567890", 16) + "01" + "30" + "0"));
+    int p = 0;
+    for (int d = 1; d <= DomandeProduttori; ++d) {
+        uscita.write(Record300("1" + Domanda(d) + "30" + "00000000123456"));
+        for (int c = 1; c <= CertificatiPerDomanda; ++c) {
+            uscita.write(Record300("2" + Domanda(d) + Certificato(d, c) + "AV" + "20051231" + "00012345678" + "00000000000" +
+                                   "00001000000" + "00000000000" + "000123456789"));
+            for (int i = 0; i < ProduttoriPerCertificato; ++i) {
+                ++p;
+                uscita.write(Record300("3" + QByteArray(30, ' ') + Campo(CodiceFiscale(p), 16) + Campo(NomeProduttore(p), 70) +
+                                       "CT000000001" + "00000123456" + "115000" + "000012345678" + "00000000000" +
+                                       "00000012500" + "00000000000" + "00000000000000" + "00000000000045" +
+                                       "00000000000000" + "00000000000100" + "RO" + "000000000004500" + "S" + "015"));
+            }
+        }
+    }
+    uscita.write(Record300("9"));
+}
+
+// The same rows, already in memory, straight into the tables with prepared statements.
+void inserisciGrezzoProduttori(Database& db)
+{
+    Transazione transazione(db);
+    Istruzione domanda = db.prepara(QStringLiteral(
+        "INSERT INTO DOMANDE_PRODUTTORI (DOMANDA, ANTICIPO_RICEVUTO, TIPO_ARTICOLO, STAM, SCAR, PROG_VERS, DATA_CAMP) "
+        "VALUES (?1, '000000001234,56', '30', 'N', 'N', '1', '2005')"));
+    Istruzione utf = db.prepara(QStringLiteral(
+        "INSERT INTO TAB_UTF (iD_DOMANDA, NUMERO_CERTIFICATO_UTF, DESCR_UFFICIO_UTF_PROVINCIA, SIGLA_UFFICIO_UTF_PROVINCIA, "
+        "ISTAT_UFFICIO_UTF_PROVINCIA, DATA_EMISSIONE_CERTIFICATO, QTA_TOT_ETTOGRADI_VINO_LAVORATO, QTA_TOT_VINO_LAVORATO, "
+        "QTA_TOT_ALCOLE_GREZZO_OTTENUTO, QTA_TOT_ALCOLE_NEUTRO_OTTENUTO, QTA_TOT_ACQUAVITE_OTTENUTO, QUADRATURA) "
+        "VALUES (?1, ?2, 'AVELLINO', 'AV', '064', '31/12/2005', '00012345,6789', '0001234,5678', '0000100,0000', "
+        "'0000000,0000', '0000000,0000', '0')"));
+    Istruzione produttore = db.prepara(QStringLiteral(
+        "INSERT INTO PRODUTTORI (ID_COLORE, CODI_FISC, DENOMINAZIONE, CODICE_CONTRATTO_DISTILLAZIONE, ETTOGRADI, "
+        "TITOLO_ALCOLOMETRICO_FATTURATO, QTA_ALCOLE_GREZZO, QTA_ALCOLE_NEUTRO, QTA_ACQUAVITE, "
+        "QTA_VINO_EFFETIVAMENTE_DISTILLATA, AIUTO_ALCOLE_GREZZO, AIUTO_ALCOLE_NEUTRO, AIUTO_ACQUAVITE, IMPORTO_DETRAIBILE, "
+        "TOTALE_AIUTO, APPROVAZIONE_ANTICIPATA, PERC_APPROVAZIONE_ANTICIPATA, CAMPAGNA_PRESCELTA, QTA_MAX_DISTILLABILE, "
+        "QTA_VINO_DISTILLATA_AIUTO) VALUES (3, ?1, ?2, 'CT000000001', '1234,5678', '11,5000', '1,2500', '0,0000', "
+        "'0,0000', '12,3456', '0,45', '0,00', '0,00', '1,00', '45,00', 'S', '015', '', '', '')"));
+    Istruzione legame = db.prepara(QStringLiteral("INSERT INTO TAB_ID_UTF_PRODUTTORE (iD_UTF, iD_PRODUTTORE) VALUES (?1, ?2)"));
+    int p = 0;
+    for (int d = 1; d <= DomandeProduttori; ++d) {
+        domanda.azzera();
+        domanda.lega({QString::fromLatin1(Domanda(d))});
+        domanda.esegui();
+        const qint64 idDomanda = db.ultimoIdInserito();
+        for (int c = 1; c <= CertificatiPerDomanda; ++c) {
+            utf.azzera();
+            utf.lega({idDomanda, QString::fromLatin1(Certificato(d, c))});
+            utf.esegui();
+            const qint64 idUtf = db.ultimoIdInserito();
+            for (int i = 0; i < ProduttoriPerCertificato; ++i) {
+                ++p;
+                produttore.azzera();
+                produttore.lega({QString::fromLatin1(CodiceFiscale(p)).leftJustified(16),
+                                 QStringLiteral("AZIENDA AGRICOLA CÀ DEL BOSCO %1").arg(p).leftJustified(70)});
+                produttore.esegui();
+                legame.azzera();
+                legame.lega({idUtf, db.ultimoIdInserito()});
+                legame.esegui();
+            }
+        }
+    }
+    transazione.commit();
+}
+
+void BM_CaricoFornituraProduttori(benchmark::State& stato)
+{
+    Misura(stato, QStringLiteral("ART30CONF2005.txt"), scriviFornituraProduttori,
+           [](Contesto& contesto, const QString& file) {
+               RegistroProduttori registro;
+               CaricoProduttori carico(contesto, registro);
+               return carico.BATTONCARICA(file) == CaricoProduttori::Esito::Caricata;
+           },
+           inserisciGrezzoProduttori);
+}
+BENCHMARK(BM_CaricoFornituraProduttori)->Unit(benchmark::kMillisecond)->UseManualTime()->Iterations(3);
 
 }  // namespace

@@ -14,6 +14,7 @@
 #include "help/Help.h"
 #include "help/frmAbout.h"
 #include "producer/FrmProduttore_SelezionaProd.h"
+#include "producer/FrmProduttore_carico.h"
 #include "producer/Frmproduttore_Domanda.h"
 #include "producer/frmProduttori_CambioDomanda.h"
 #include "producer/frmProduttori_CambioUtf.h"
@@ -116,7 +117,9 @@ void FrmMenu::creaMenu()
     conferimenti->addSeparator();
     produttori(voce(conferimenti, QStringLiteral("Scarica Domanda"), 16, QStringLiteral(" Scarico delle Domande distillatore ")));
     conferimenti->addSeparator();
-    voce(conferimenti, QStringLiteral("Carico fornitura"), 14, QStringLiteral(" Carico ") + TITOLO_DOMANDA);
+    connect(voce(conferimenti, QStringLiteral("Carico fornitura"), 14, QStringLiteral(" Carico ") + TITOLO_DOMANDA),
+            &QAction::triggered, this,
+            [this] { mostraNelMenu(m_frmProduttoreCarico, [this] { return new FrmProduttore_carico(m_contesto); }); });
 
     gestione->addSeparator();
     connect(gestione->addAction(QStringLiteral("Esci")), &QAction::triggered, this, &QWidget::close);

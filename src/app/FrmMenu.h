@@ -48,5 +48,6 @@ private:
     AzioniProduttori m_azioniProduttori;
     QPointer<QWidget> m_frmAbout;
     QPointer<QWidget> m_frmCarico;
+    QPointer<QWidget> m_frmProduttoreCarico;
     Archiviatore m_xZipDataBase;
 };

@@ -3,6 +3,7 @@
 #include "core/Costanti.h"
 #include "data/Archiviatore.h"
 #include "data/RipristinoDatabase.h"
+#include "cli/SessioneRigaDiComando.h"
 
 #include <QDir>
 #include <QFileInfo>
@@ -20,33 +21,35 @@ QString archivioNellaCartella(const std::string& cartella)
     return QDir(QString::fromStdString(cartella)).filePath(md_Globali::NOME_BACKUP);
 }
 
-int concludi(int risultato, const QString& file)
+// The program's own version: both accept only a database of the same schema.
+const QString Versione = QStringLiteral(TORMAVELLINO_VERSIONE);
+
+int esegui(bool salva, const QString& database, const std::string& cartella)
 {
-    if (risultato != Archiviatore::Riuscito) {
-        std::cerr << MessaggioFallito << '\n';
+    const QString archivio = archivioNellaCartella(cartella);
+    Archiviatore zip;
+    try {
+        int risultato = 0;
+        if (salva) {
+            zip.impostaPerArchivi(0, database, archivio, false);
+            risultato = RipristinoDatabase::SalvaVerificato(zip, database, md_Globali::PASSWORD_DB, Versione, md_Globali::NOME_DB);
+        } else {
+            zip.impostaPerArchivi(1, archivio, md_Globali::NOME_BACKUP, false);
+            risultato = RipristinoDatabase::EstraiVerificato(zip, database, md_Globali::PASSWORD_DB, Versione, md_Globali::NOME_DB);
+        }
+        if (risultato != Archiviatore::Riuscito) {
+            RigaDiComando::rifiuta(risultato == RipristinoDatabase::DatabaseInUso ? TestoDatabaseInUso
+                                                                                 : QString::fromUtf8(MessaggioFallito));
+            return 1;
+        }
+    } catch (const Errore& e) {
+        RigaDiComando::rifiuta(QStringLiteral("Si è verificato un errore durante il %1 dell'archivio:\r\n- %2\r\n%3")
+                                   .arg(salva ? QStringLiteral("BackUp") : QStringLiteral("Restore"), database,
+                                        QString::number(e.numero()) + QStringLiteral(" - ") + e.descrizione()));
         return 1;
     }
-    std::cout << MessaggioRiuscito << '\n' << file.toStdString() << '\n';
+    std::cout << MessaggioRiuscito << '\n' << (salva ? archivio : database).toStdString() << '\n';
     return 0;
-}
-
-int backup(const QString& database, const std::string& cartella)
-{
-    const QString archivio = archivioNellaCartella(cartella);
-    Archiviatore zip;
-    zip.impostaPerArchivi(0, database, archivio, false);
-    return concludi(zip.Add(QStringLiteral("0")), archivio);
-}
-
-int restore(const QString& database, const std::string& cartella)
-{
-    const QString archivio = archivioNellaCartella(cartella);
-    Archiviatore zip;
-    zip.impostaPerArchivi(1, archivio, md_Globali::NOME_BACKUP, false);
-    // The program's own version: a restore accepts only a database of the same schema.
-    const int risultato = RipristinoDatabase::EstraiVerificato(zip, database, md_Globali::PASSWORD_DB,
-                                                               QStringLiteral(TORMAVELLINO_VERSIONE));
-    return concludi(risultato, database);
 }
 
 }  // namespace
@@ -62,7 +65,7 @@ void ComandoArchivi::aggiungi(CLI::App& app, const OpzioniComuni& opzioni, int& 
         verbo->add_option("--cartella", *cartella, "Cartella dell'archivio")->required()->type_name("CARTELLA");
         verbo->callback([&opzioni, &esito, cartella, salva] {
             const QString database = RigaDiComando::fileDatabase(opzioni);
-            esito = salva ? backup(database, *cartella) : restore(database, *cartella);
+            esito = esegui(salva, database, *cartella);
         });
     }
 }

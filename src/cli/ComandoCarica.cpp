@@ -3,9 +3,13 @@
 #include "core/Contesto.h"
 #include "cli/SessioneRigaDiComando.h"
 #include "data/Windows1252.h"
+#include "core/Costanti.h"
 #include "exchange/CaricoFatture.h"
+#include "exchange/CaricoProduttori.h"
+#include "producer/RegistroProduttori.h"
 
 #include <QFile>
+#include <QFileInfo>
 
 #include <iostream>
 #include <memory>
@@ -20,8 +24,7 @@ struct Opzioni {
 
 void stampa(const QString& testo)
 {
-    QString righe = testo;
-    righe.replace(QStringLiteral("\r\n"), QStringLiteral("\n"));
+    const QString righe = RigaDiComando::perTerminale(testo);
     std::cout << righe.toLocal8Bit().constData();
     if (!righe.endsWith(u'\n')) std::cout << '\n';
 }
@@ -37,7 +40,7 @@ public:
     {
         if (messaggio.pulsanti != Pulsanti::SiNo) {
             if (messaggio.icona == Icona::Esclamazione) {
-                std::cerr << messaggio.testo.toLocal8Bit().constData() << '\n';
+                RigaDiComando::rifiuta(messaggio.testo);
             } else {
                 stampa(messaggio.testo);
             }
@@ -62,17 +65,32 @@ public:
     }
 };
 
+// A producer supply by its name, as the producer import window expects it; any other a distiller supply.
+bool FornituraProduttori(const QString& file)
+{
+    const QString prefisso = QStringLiteral("ART") + md_Globali::ARTICOLO + md_Globali::TIPO_FORNITURA_CONFERIMENTI;
+    return QFileInfo(file).fileName().startsWith(prefisso, Qt::CaseInsensitive);
+}
+
 int carica(const OpzioniComuni& comuni, const Opzioni& opzioni)
 {
+    const QString file = QString::fromStdString(opzioni.file);
+    const bool produttori = FornituraProduttori(file);
     SessioneRigaDiComando sessione;
-    if (!sessione.apri(comuni, QStringLiteral(" Carico della Domanda "))) return 1;
+    const QString titolo = produttori ? QStringLiteral(" Carico ") + md_Globali::TITOLO_DOMANDA : QStringLiteral(" Carico della Domanda ");
+    if (!sessione.apri(comuni, titolo)) return 1;
     MessaggiCarico messaggi(opzioni.mostraScartate);
     ElencoSuUscita elenco;
     Servizi servizi = sessione.servizi.servizi();
     Contesto contesto{sessione.stato, {messaggi, servizi.cartelle, servizi.unita, elenco, servizi.applicazione,
                                        servizi.finestre, servizi.report}};
+    if (produttori) {
+        RegistroProduttori registro;
+        CaricoProduttori carico(contesto, registro);
+        return carico.BATTONCARICA(file) == CaricoProduttori::Esito::Caricata ? 0 : 1;
+    }
     CaricoFatture carico(contesto);
-    return carico.BATTONCARICA(QString::fromStdString(opzioni.file)) == CaricoFatture::Esito::Caricata ? 0 : 1;
+    return carico.BATTONCARICA(file) == CaricoFatture::Esito::Caricata ? 0 : 1;
 }
 
 }  // namespace
@@ -82,8 +100,9 @@ void ComandoCarica::aggiungi(CLI::App& app, const OpzioniComuni& comuni, int& es
     auto opzioni = std::make_shared<Opzioni>();
     CLI::App* comando = app.add_subcommand(
         "carica-fornitura",
-        "Carica un file di fornitura del distillatore (domande, fatture e bolle), come la finestra di carico: "
-        "stampa l'esito e, se la fornitura è rifiutata, l'elenco delle domande scartate. Esce con 0 se la "
+        "Carica un file di fornitura come la finestra di carico: un file il cui nome comincia con ART30CONF "
+        "porta domande dei produttori, certificati UTF e produttori; ogni altro domande del distillatore, fatture e "
+        "bolle. Stampa l'esito e, se la fornitura è rifiutata, l'elenco delle domande scartate. Esce con 0 se la "
         "fornitura è caricata, con 1 altrimenti.");
     comando->group("Comandi");
     comando->set_help_flag("-h,--help", "Mostra l'aiuto ed esce");

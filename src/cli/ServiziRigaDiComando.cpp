@@ -34,9 +34,18 @@ Risposta predefinita(const Messaggio& messaggio)
 
 }  // namespace
 
+QString RigaDiComando::perTerminale(const QString& testo)
+{
+    QString righe = testo;
+    // The boxes end their lines with CR LF, LF or a bare CR, which a terminal would print over.
+    righe.replace(QStringLiteral("\r\n"), QStringLiteral("\n"));
+    righe.replace(u'\r', u'\n');
+    return righe;
+}
+
 Risposta MessaggiRigaDiComando::mostra(const Messaggio& messaggio)
 {
-    std::cerr << messaggio.testo.toLocal8Bit().constData() << '\n';
+    std::cerr << RigaDiComando::perTerminale(messaggio.testo).toLocal8Bit().constData() << '\n';
     return predefinita(messaggio);
 }
 

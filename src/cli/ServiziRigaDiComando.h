@@ -3,6 +3,11 @@
 #include "core/Servizi.h"
 #include "core/UnitaQt.h"
 
+namespace RigaDiComando {
+// A box text with the line ends a terminal shows: no bare carriage return.
+QString perTerminale(const QString& testo);
+}
+
 // The services of a verb: boxes become lines on standard error, nobody is there to choose a
 // folder or look at a window.
 class MessaggiRigaDiComando : public ServizioMessaggi {

@@ -8,7 +8,7 @@
 
 bool RigaDiComando::rifiuta(const QString& testo)
 {
-    std::cerr << testo.toLocal8Bit().constData() << '\n';
+    std::cerr << perTerminale(testo).toLocal8Bit().constData() << '\n';
     return false;
 }
 

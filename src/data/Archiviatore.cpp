@@ -9,6 +9,7 @@
 
 #include <zip.h>
 
+#include <algorithm>
 #include <map>
 #include <memory>
 
@@ -60,6 +61,8 @@ bool leggiVolume(const QByteArray& contenuto, Volume& volume)
     return volume.numero > 0;
 }
 
+constexpr qint64 Blocco = 64 * 1024;
+
 bool leggiFile(const QString& percorso, QByteArray& contenuto)
 {
     QFile file(percorso);
@@ -68,11 +71,31 @@ bool leggiFile(const QString& percorso, QByteArray& contenuto)
     return true;
 }
 
-bool scriviFile(const QString& percorso, const QByteArray& contenuto)
+// The first bytes of a file, enough to tell a volume from a plain archive.
+QByteArray inizioFile(const QString& percorso)
+{
+    QFile file(percorso);
+    return file.open(QIODevice::ReadOnly) ? file.read(LunghezzaIntestazione) : QByteArray();
+}
+
+// Copies `quanti` bytes (all, when negative) a block at a time.
+bool copiaBlocchi(QIODevice& da, QIODevice& a, qint64 quanti = -1)
+{
+    while (quanti != 0) {
+        const QByteArray dati = da.read(quanti < 0 ? Blocco : std::min(quanti, Blocco));
+        if (dati.isEmpty()) return quanti < 0 && da.atEnd();
+        if (a.write(dati) != dati.size()) return false;
+        if (quanti > 0) quanti -= dati.size();
+    }
+    return true;
+}
+
+// Writes `testa` followed by `quanti` bytes of `da` into `percorso`, replacing it only when all is written.
+bool scriviFile(const QString& percorso, const QByteArray& testa, QIODevice& da, qint64 quanti = -1)
 {
     QSaveFile file(percorso);
     if (!file.open(QIODevice::WriteOnly)) return false;
-    if (file.write(contenuto) != contenuto.size()) return false;
+    if (file.write(testa) != testa.size() || !copiaBlocchi(da, file, quanti)) return false;
     return file.commit();
 }
 
@@ -100,13 +123,19 @@ void Archiviatore::impostaPerArchivi(int operazione, const QString& primo, const
     }
 }
 
+QString Archiviatore::modelloLavoro() const
+{
+    const QString cartella = CartellaLavoro.isEmpty() ? QDir::tempPath() : CartellaLavoro;
+    return QDir(cartella).filePath(QStringLiteral("archivio-XXXXXX"));
+}
+
 int Archiviatore::Add(const QString&)
 {
     m_interrotto = false;
     const QFileInfo origine(FilesToProcess);
     if (!origine.isFile()) return FileNonTrovato;
 
-    QTemporaryDir lavoro;
+    QTemporaryDir lavoro(modelloLavoro());
     if (!lavoro.isValid()) return ErroreScrittura;
     const QString temporaneo = lavoro.filePath(QStringLiteral("archivio.zip"));
     int errore = 0;
@@ -125,43 +154,39 @@ int Archiviatore::Add(const QString&)
     if (zip_close(archivio.get()) != 0) return ErroreScrittura;
     archivio.release();
 
-    QByteArray dati;
-    if (!leggiFile(temporaneo, dati)) return ErroreScrittura;
-    if (!MultidiskMode) return scriviFile(ZipFileName, dati) ? Riuscito : ErroreScrittura;
-    return scriviVolumi(dati);
+    if (MultidiskMode) return scriviVolumi(temporaneo);
+    QFile dati(temporaneo);
+    if (!dati.open(QIODevice::ReadOnly)) return ErroreScrittura;
+    return scriviFile(ZipFileName, {}, dati) ? Riuscito : ErroreScrittura;
 }
 
-int Archiviatore::scriviVolumi(const QByteArray& archivio)
+int Archiviatore::scriviVolumi(const QString& temporaneo)
 {
-    qsizetype inizio = 0;
+    QFile archivio(temporaneo);
+    if (!archivio.open(QIODevice::ReadOnly)) return ErroreScrittura;
     for (quint32 volume = 1;; ++volume) {
         const qint64 libero = spazioLibero ? spazioLibero() : std::numeric_limits<qint64>::max();
         if (volume == 1 && archivio.size() + MargineVolume <= libero) {
-            return scriviFile(ZipFileName, archivio) ? Riuscito : ErroreScrittura;
+            return scriviFile(ZipFileName, {}, archivio) ? Riuscito : ErroreScrittura;
         }
         const qint64 capienza = libero - MargineVolume - LunghezzaIntestazione;
         if (capienza <= 0) return SpazioInsufficiente;
-        const QByteArray fetta = archivio.mid(inizio, static_cast<qsizetype>(capienza));
-        inizio += fetta.size();
-        const bool ultimo = inizio >= archivio.size();
+        const qint64 fetta = std::min(capienza, archivio.size() - archivio.pos());
+        const bool ultimo = archivio.pos() + fetta >= archivio.size();
         QFile::remove(ZipFileName);
-        if (!scriviFile(ZipFileName, intestazione(volume, ultimo) + fetta)) return ErroreScrittura;
+        if (!scriviFile(ZipFileName, intestazione(volume, ultimo), archivio, fetta)) return ErroreScrittura;
         if (ultimo) return Riuscito;
         if (!chiediDisco(static_cast<int>(volume + 1))) return Interrotto;
     }
 }
 
-int Archiviatore::leggiVolumi(QByteArray& archivio)
+int Archiviatore::leggiVolumi(const QString& unito)
 {
     std::map<quint32, QByteArray> volumi;
     quint32 totale = 0;
     QByteArray contenuto;
-    if (!leggiFile(ZipFileName, contenuto)) return FileNonTrovato;
     Volume volume;
-    if (!leggiVolume(contenuto, volume)) {
-        archivio = contenuto;
-        return Riuscito;
-    }
+    if (!leggiFile(ZipFileName, contenuto) || !leggiVolume(contenuto, volume)) return ArchivioDanneggiato;
     while (true) {
         if (volume.numero > 0 && (totale == 0 || volume.numero <= totale)) {
             volumi[volume.numero] = volume.dati;
@@ -178,55 +203,77 @@ int Archiviatore::leggiVolumi(QByteArray& archivio)
         if (richiesto == 0 && !volume.ultimo) volume = Volume{};
         if (richiesto != 0 && volume.numero != mancante) volume = Volume{};
     }
-    archivio.clear();
-    for (const auto& [numero, dati] : volumi) archivio += dati;
-    return Riuscito;
+    QSaveFile file(unito);
+    if (!file.open(QIODevice::WriteOnly)) return ErroreScrittura;
+    for (const auto& [numero, dati] : volumi) {
+        if (file.write(dati) != dati.size()) return ErroreScrittura;
+    }
+    return file.commit() ? Riuscito : ErroreScrittura;
 }
 
 int Archiviatore::Extract(const QString&)
 {
     m_interrotto = false;
-    QByteArray archivio;
-    const int esito = MultidiskMode ? leggiVolumi(archivio)
-                                    : (leggiFile(ZipFileName, archivio) ? Riuscito : FileNonTrovato);
-    if (esito != Riuscito) return esito;
-    return estrai(archivio);
+    if (!QFileInfo(ZipFileName).isFile()) return FileNonTrovato;
+    if (!MultidiskMode || !inizioFile(ZipFileName).startsWith(MarcaVolume)) return estrai(ZipFileName);
+    QTemporaryDir lavoro(modelloLavoro());
+    if (!lavoro.isValid()) return ErroreScrittura;
+    const QString unito = lavoro.filePath(QStringLiteral("archivio.zip"));
+    const int esito = leggiVolumi(unito);
+    return esito == Riuscito ? estrai(unito) : esito;
 }
 
-int Archiviatore::estrai(const QByteArray& archivio)
+int Archiviatore::estrai(const QString& file)
 {
-    zip_error_t errore;
-    zip_error_init(&errore);
-    zip_source_t* sorgente = zip_source_buffer_create(archivio.constData(), static_cast<zip_uint64_t>(archivio.size()), 0, &errore);
-    if (!sorgente) return ArchivioDanneggiato;
-    Zip zip(zip_open_from_source(sorgente, ZIP_RDONLY | ZIP_CHECKCONS, &errore));
-    zip_error_fini(&errore);
-    if (!zip) {
-        zip_source_free(sorgente);
-        return ArchivioDanneggiato;
-    }
+    int errore = 0;
+    Zip zip(zip_open(QFile::encodeName(file).constData(), ZIP_RDONLY | ZIP_CHECKCONS, &errore));
+    if (!zip) return ArchivioDanneggiato;
     const QRegularExpression modello(QRegularExpression::wildcardToRegularExpression(
                                          FilesToProcess.isEmpty() ? QStringLiteral("*") : FilesToProcess),
                                      QRegularExpression::CaseInsensitiveOption);
+    const QString cartella = QDir::cleanPath(QDir(ExtractDirectory).absolutePath());
+    qint64 scritti = 0;
     const zip_int64_t voci = zip_get_num_entries(zip.get(), 0);
     for (zip_int64_t i = 0; i < voci; ++i) {
         const QString nome = QString::fromUtf8(zip_get_name(zip.get(), static_cast<zip_uint64_t>(i), 0));
         if (nome.endsWith(QLatin1Char('/'))) continue;
         const QString nomeFile = UsePaths ? nome : nome.section(QLatin1Char('/'), -1);
         if (!modello.match(QFileInfo(nomeFile).fileName()).hasMatch()) continue;
-        const QString destinazione = QDir(ExtractDirectory).filePath(nomeFile);
+        const QString destinazione = QDir::cleanPath(cartella + u'/' + nomeFile);
+        // A member never lands outside the extraction folder.
+        if (!destinazione.startsWith(cartella + u'/')) return ArchivioDanneggiato;
         if (QFileInfo::exists(destinazione) && Overwrite != 2) continue;
-
-        zip_stat_t informazioni;
-        if (zip_stat_index(zip.get(), static_cast<zip_uint64_t>(i), 0, &informazioni) != 0) return ArchivioDanneggiato;
-        zip_file_t* voce = zip_fopen_index(zip.get(), static_cast<zip_uint64_t>(i), 0);
-        if (!voce) return ArchivioDanneggiato;
-        QByteArray dati(static_cast<qsizetype>(informazioni.size), Qt::Uninitialized);
-        const zip_int64_t letti = zip_fread(voce, dati.data(), informazioni.size);
-        zip_fclose(voce);
-        if (letti < 0 || static_cast<zip_uint64_t>(letti) != informazioni.size) return ArchivioDanneggiato;
         if (UsePaths) QDir().mkpath(QFileInfo(destinazione).absolutePath());
-        if (!scriviFile(destinazione, dati)) return ErroreScrittura;
+        const int esito = estraiVoce(zip.get(), static_cast<quint64>(i), destinazione, scritti);
+        if (esito != Riuscito) return esito;
     }
     return Riuscito;
+}
+
+int Archiviatore::estraiVoce(zip_t* archivio, quint64 indice, const QString& destinazione, qint64& scritti)
+{
+    zip_stat_t informazioni;
+    if (zip_stat_index(archivio, indice, 0, &informazioni) != 0 || !(informazioni.valid & ZIP_STAT_SIZE)) {
+        return ArchivioDanneggiato;
+    }
+    if (informazioni.size > static_cast<zip_uint64_t>(LimiteEstrazione - scritti)) return TroppoGrande;
+    std::unique_ptr<zip_file_t, int (*)(zip_file_t*)> voce(zip_fopen_index(archivio, indice, 0), zip_fclose);
+    if (!voce) return ArchivioDanneggiato;
+    QSaveFile file(destinazione);
+    if (!file.open(QIODevice::WriteOnly)) return ErroreScrittura;
+    QByteArray blocco(Blocco, Qt::Uninitialized);
+    zip_uint64_t letti = 0;
+    for (;;) {
+        const zip_int64_t n = zip_fread(voce.get(), blocco.data(), static_cast<zip_uint64_t>(blocco.size()));
+        if (n < 0) return ArchivioDanneggiato;
+        if (n == 0) break;
+        letti += static_cast<zip_uint64_t>(n);
+        scritti += n;
+        // A member that holds more than it declares is cut here, before it fills the disk.
+        if (scritti > LimiteEstrazione) return TroppoGrande;
+        if (letti > informazioni.size) return ArchivioDanneggiato;
+        if (file.write(blocco.constData(), n) != n) return ErroreScrittura;
+    }
+    if (letti != informazioni.size) return ArchivioDanneggiato;
+    return file.commit() ? Riuscito : ErroreScrittura;
 }

@@ -3,6 +3,7 @@
 #include <QString>
 
 #include <functional>
+#include <limits>
 
 // Standard ZIP archives, written and read in the way the backup expects of its zip component.
 //
@@ -22,6 +23,8 @@ public:
         ArchivioDanneggiato = 3,
         ErroreScrittura = 4,
         SpazioInsufficiente = 5,
+        // The members to extract, by their declared or their real size, exceed LimiteEstrazione.
+        TroppoGrande = 6,
     };
 
     // 2: an extracted file replaces an existing one; any other value keeps the existing file.
@@ -34,6 +37,12 @@ public:
     QString FilesToProcess;
     QString ZipFileName;
     QString ExtractDirectory;
+    // The most bytes an extraction may write, all members together.
+    qint64 LimiteEstrazione = std::numeric_limits<qint64>::max();
+    // Where the temporary archive of Add and the joined volumes of Extract are made; the system's
+    // temporary folder when empty. Data are streamed: neither reads a whole archive or member
+    // into memory.
+    QString CartellaLavoro;
 
     // Asked for the diskette with the given number (0: the last one of the set); may call Interrompi().
     std::function<void(int numeroDisco)> richiestaDisco;
@@ -51,9 +60,11 @@ public:
     void impostaPerArchivi(int operazione, const QString& primo, const QString& secondo, bool suDischetto);
 
 private:
-    int scriviVolumi(const QByteArray& archivio);
-    int leggiVolumi(QByteArray& archivio);
-    int estrai(const QByteArray& archivio);
+    QString modelloLavoro() const;
+    int scriviVolumi(const QString& archivio);
+    int leggiVolumi(const QString& unito);
+    int estrai(const QString& archivio);
+    int estraiVoce(struct zip* archivio, quint64 indice, const QString& destinazione, qint64& scritti);
     bool chiediDisco(int numero);
 
     bool m_interrotto = false;

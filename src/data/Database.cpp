@@ -3,11 +3,16 @@
 #include "data/FunzioniSql.h"
 
 #include <QFileInfo>
+#include <QStringEncoder>
+
+#include <utility>
 
 #include <algorithm>
 #include <cstring>
 
 #include <sqlite3.h>
+
+#include <algorithm>
 
 namespace {
 
@@ -26,9 +31,9 @@ bool eRifiutoDiVincolo(int codiceEsteso)
 
 // ---- Istruzione ----------------------------------------------------------------------------
 
-Istruzione::Istruzione(Database& db, sqlite3_stmt* stmt) : m_db(&db), m_stmt(stmt) {}
+Istruzione::Istruzione(Database& db, sqlite3_stmt* stmt, bool tenuta) : m_db(&db), m_stmt(stmt), m_tenuta(tenuta) {}
 
-Istruzione::Istruzione(Istruzione&& altra) noexcept : m_db(altra.m_db), m_stmt(altra.m_stmt)
+Istruzione::Istruzione(Istruzione&& altra) noexcept : m_db(altra.m_db), m_stmt(altra.m_stmt), m_tenuta(altra.m_tenuta)
 {
     altra.m_stmt = nullptr;
 }
@@ -36,9 +41,10 @@ Istruzione::Istruzione(Istruzione&& altra) noexcept : m_db(altra.m_db), m_stmt(a
 Istruzione& Istruzione::operator=(Istruzione&& altra) noexcept
 {
     if (this != &altra) {
-        sqlite3_finalize(m_stmt);
+        libera();
         m_db = altra.m_db;
         m_stmt = altra.m_stmt;
+        m_tenuta = altra.m_tenuta;
         altra.m_stmt = nullptr;
     }
     return *this;
@@ -46,7 +52,17 @@ Istruzione& Istruzione::operator=(Istruzione&& altra) noexcept
 
 Istruzione::~Istruzione()
 {
-    sqlite3_finalize(m_stmt);
+    libera();
+}
+
+void Istruzione::libera()
+{
+    if (!m_tenuta) {
+        sqlite3_finalize(m_stmt);
+    } else if (m_stmt) {
+        sqlite3_reset(m_stmt);
+        sqlite3_clear_bindings(m_stmt);
+    }
 }
 
 void Istruzione::fallisci() const
@@ -56,6 +72,8 @@ void Istruzione::fallisci() const
 
 Istruzione& Istruzione::lega(const QVariantList& valori)
 {
+    constexpr qsizetype LunghezzaTestoBreve = 256;
+    QStringEncoder codificatore(QStringEncoder::Utf8);
     for (int i = 0; i < valori.size(); ++i) {
         const QVariant& v = valori.at(i);
         const int posizione = i + 1;
@@ -75,6 +93,19 @@ Istruzione& Istruzione::lega(const QVariantList& valori)
             case QMetaType::Float:
                 esito = sqlite3_bind_double(m_stmt, posizione, v.toDouble());
                 break;
+            case QMetaType::QString: {
+                // Short texts, as most columns hold, are encoded on the stack; the engine copies them.
+                const QString& testo = *static_cast<const QString*>(v.constData());
+                if (testo.size() <= LunghezzaTestoBreve) {
+                    char utf8[LunghezzaTestoBreve * 4];
+                    const char* fine = codificatore.appendToBuffer(utf8, testo);
+                    esito = sqlite3_bind_text(m_stmt, posizione, utf8, static_cast<int>(fine - utf8), SQLITE_TRANSIENT);
+                } else {
+                    const QByteArray utf8 = testo.toUtf8();
+                    esito = sqlite3_bind_text(m_stmt, posizione, utf8.constData(), utf8.size(), SQLITE_TRANSIENT);
+                }
+                break;
+            }
             default: {
                 const QByteArray utf8 = v.toString().toUtf8();
                 esito = sqlite3_bind_text(m_stmt, posizione, utf8.constData(), utf8.size(),
@@ -186,7 +217,14 @@ Database::Database(sqlite3* db, QString file) : m_db(db), m_file(std::move(file)
 
 Database::~Database()
 {
+    liberaTenute();
     sqlite3_close_v2(m_db);
+}
+
+void Database::liberaTenute()
+{
+    for (sqlite3_stmt* stmt : std::as_const(m_tenute)) sqlite3_finalize(stmt);
+    m_tenute.clear();
 }
 
 void Database::fallisci(int codice) const
@@ -208,7 +246,7 @@ std::unique_ptr<Database> Database::apriFile(const QString& file, const QString&
 
     const QByteArray k = chiave.toUtf8();
     if (sqlite3_key(handle, k.constData(), k.size()) != SQLITE_OK) db->fallisci(sqlite3_errcode(handle));
-    sqlite3_busy_timeout(handle, 2000);
+    sqlite3_busy_timeout(handle, static_cast<int>(AttesaOccupato.count()));
     sqlite3_extended_result_codes(handle, 1);
     // The first read tells a wrong key or a file that is no database.
     db->prepara(QStringLiteral("SELECT count(*) FROM sqlite_master")).esegui();
@@ -249,7 +287,17 @@ Istruzione Database::prepara(const QString& sql)
 
 int Database::esegui(const QString& sql, const QVariantList& valori)
 {
-    return prepara(sql).lega(valori).esegui();
+    // Texts built with their values would fill the list: it starts again past a limit.
+    constexpr qsizetype MassimoTenute = 64;
+    sqlite3_stmt* stmt = m_tenute.value(sql);
+    if (!stmt) {
+        Istruzione nuova = prepara(sql);
+        if (m_tenute.size() >= MassimoTenute) liberaTenute();
+        stmt = std::exchange(nuova.m_stmt, nullptr);
+        m_tenute.insert(sql, stmt);
+    }
+    Istruzione istruzione(*this, stmt, true);
+    return istruzione.lega(valori).esegui();
 }
 
 int Database::eseguiSenzaErrori(const QString& sql, const QVariantList& valori)
@@ -289,6 +337,34 @@ bool Database::esisteTabella(const QString& nome)
         QStringLiteral("SELECT 1 FROM sqlite_master WHERE type = 'table' AND name = ?1 COLLATE NOCASE"));
     cerca.lega({nome});
     return cerca.avanza();
+}
+
+QString Database::controlloIntegrita()
+{
+    Istruzione controllo = prepara(QStringLiteral("PRAGMA integrity_check"));
+    return controllo.avanza() ? controllo.testo(0) : QString();
+}
+
+void Database::copiaDa(Database& origine, std::chrono::milliseconds attesa)
+{
+    using Orologio = std::chrono::steady_clock;
+    sqlite3_backup* copia = sqlite3_backup_init(m_db, "main", origine.m_db, "main");
+    if (!copia) fallisci(sqlite3_extended_errcode(m_db));
+    const auto scadenza = Orologio::now() + attesa;
+    int esito = SQLITE_BUSY;
+    for (;;) {
+        // The wait for this file's own locks never outlasts the caller's.
+        const auto resto = std::chrono::duration_cast<std::chrono::milliseconds>(scadenza - Orologio::now());
+        sqlite3_busy_timeout(m_db, static_cast<int>(std::max<qint64>(resto.count(), 0)));
+        esito = sqlite3_backup_step(copia, -1);
+        if ((esito != SQLITE_BUSY && esito != SQLITE_LOCKED) || Orologio::now() >= scadenza) break;
+        sqlite3_sleep(50);
+    }
+    const int fine = sqlite3_backup_finish(copia);
+    sqlite3_busy_timeout(m_db, static_cast<int>(AttesaOccupato.count()));
+    if (esito == SQLITE_BUSY || esito == SQLITE_LOCKED) throw Errore(NumeriErrore::DatabaseInUso, TestoDatabaseInUso);
+    if (esito != SQLITE_DONE) fallisci(esito);
+    if (fine != SQLITE_OK) fallisci(fine);
 }
 
 void Database::segnalaErroreFunzione(qint32 numero)

@@ -2,11 +2,13 @@
 
 #include "data/Errore.h"
 
+#include <QHash>
 #include <QString>
 #include <QStringList>
 #include <QVariant>
 #include <QVariantList>
 
+#include <chrono>
 #include <memory>
 #include <vector>
 
@@ -44,17 +46,22 @@ public:
 
 private:
     friend class Database;
-    Istruzione(Database& db, sqlite3_stmt* stmt);
+    // A kept statement is reset when this one ends, not finalised: the connection owns it.
+    Istruzione(Database& db, sqlite3_stmt* stmt, bool tenuta = false);
+    void libera();
     int colonnaObbligatoria(const QString& nome) const;
     [[noreturn]] void fallisci() const;
 
     Database* m_db;
     sqlite3_stmt* m_stmt;
+    bool m_tenuta = false;
 };
 
 class Database {
 public:
     enum class Apertura { Condivisa, Esclusiva };
+    // How long a statement waits for a lock held by another connection before it fails.
+    static constexpr std::chrono::milliseconds AttesaOccupato{5000};
 
     // Opens an existing file with its key and checks that the key reads it.
     static std::unique_ptr<Database> apri(const QString& file, const QString& chiave,
@@ -67,7 +74,8 @@ public:
     Database& operator=(const Database&) = delete;
 
     Istruzione prepara(const QString& sql);
-    // Runs a statement with the fail-on-error option: any failure is raised.
+    // Runs a statement with the fail-on-error option: any failure is raised. The statement is
+    // prepared once and kept for the next run of the same text.
     int esegui(const QString& sql, const QVariantList& valori = {});
     // Runs a statement without the fail-on-error option: a change that the constraints
     // refuse leaves the rows as they were and counts as 0 rows affected.
@@ -80,6 +88,14 @@ public:
 
     QStringList tabelle();
     bool esisteTabella(const QString& nome);
+    // The first answer of PRAGMA integrity_check: "ok" for a sound file.
+    QString controlloIntegrita();
+    // Copies every page of `origine` into this database through the engine's online backup, in one
+    // write transaction: the copy is the last committed state of `origine`, and other connections
+    // to this file see the new content at their next read. While another connection holds a lock
+    // that stops it, it tries again for up to `attesa`, then raises DatabaseInUso and leaves this
+    // file as it was.
+    void copiaDa(Database& origine, std::chrono::milliseconds attesa);
     const QString& file() const { return m_file; }
     sqlite3* handle() const { return m_db; }
 
@@ -93,8 +109,11 @@ private:
     static std::unique_ptr<Database> apriFile(const QString& file, const QString& chiave, int flags,
                                               Apertura modo);
 
+    void liberaTenute();
+
     sqlite3* m_db;
     QString m_file;
+    QHash<QString, sqlite3_stmt*> m_tenute;
     qint32 m_numeroErroreFunzione = 0;
 };
 

@@ -24,6 +24,8 @@ private:
 
 namespace NumeriErrore {
 inline constexpr qint32 BaseDatabase = 3000;
+// Another program holds the database (3000 + the engine's busy code).
+inline constexpr qint32 DatabaseInUso = BaseDatabase + 5;
 // A query that was to give a row gave none.
 inline constexpr qint32 NessunRecordCorrente = 3021;
 inline constexpr qint32 UsoNonValidoDiNull = 94;
@@ -37,3 +39,5 @@ inline constexpr qint32 DiscoNonPronto = 71;
 inline constexpr qint32 ErroreAccessoPercorso = 75;
 inline constexpr qint32 PercorsoNonTrovato = 76;
 }  // namespace NumeriErrore
+
+inline const QString TestoDatabaseInUso = QStringLiteral("Database in uso da un altro programma.");

@@ -68,20 +68,23 @@ QByteArray Windows1252::codifica(const QString& testo)
     return convertitore.converti(testo.toUtf8(), lunghezzaCarattereUtf8);
 }
 
-QString Windows1252::decodifica(const QByteArray& byte)
+QString Windows1252::decodifica(QByteArrayView byte)
 {
     if (std::all_of(byte.cbegin(), byte.cend(), [](char c) { return static_cast<unsigned char>(c) < 0x80; })) {
-        return QString::fromLatin1(byte);
+        return QString::fromLatin1(byte.data(), byte.size());
     }
-    // One byte is one character: each byte's character is found once.
-    static const std::array<QString, 256> caratteri = [] {
-        std::array<QString, 256> tabella;
+    // One byte is one character of the basic plane: each byte's character is found once.
+    static const std::array<char16_t, 256> caratteri = [] {
+        std::array<char16_t, 256> tabella{};
         const Convertitore convertitore("UTF-8", "WINDOWS-1252");
-        for (int b = 0; b < 256; ++b) tabella[b] = QString::fromUtf8(convertitore.converti(QByteArray(1, char(b)), unByte));
+        for (int b = 0; b < 256; ++b) {
+            const QString carattere = QString::fromUtf8(convertitore.converti(QByteArray(1, char(b)), unByte));
+            tabella[b] = carattere.isEmpty() ? u'?' : carattere.at(0).unicode();
+        }
         return tabella;
     }();
-    QString testo;
-    testo.reserve(byte.size());
-    for (const char c : byte) testo += caratteri[static_cast<unsigned char>(c)];
+    QString testo(byte.size(), Qt::Uninitialized);
+    char16_t* uscita = reinterpret_cast<char16_t*>(testo.data());
+    for (const char c : byte) *uscita++ = caratteri[static_cast<unsigned char>(c)];
     return testo;
 }

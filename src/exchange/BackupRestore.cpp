@@ -111,6 +111,10 @@ bool BackupRestore::EseguiBackupRestore(Contesto& contesto, int operazione, Arch
             }
         }
         return true;
+    } catch (const Errore& e) {
+        if (e.numero() != NumeriErrore::DatabaseInUso) return false;
+        mostra(contesto, Icona::Informazione, Pulsanti::Ok, TitoloBackupRestore, e.descrizione());
+        return true;
     } catch (const std::exception&) {
         return false;
     }
@@ -185,8 +189,10 @@ QString BackupRestore::VerificaCartella(Contesto& contesto, const QString& carte
 }
 
 bool BackupRestore::EseguiZip(Contesto& contesto, int operazione, Archiviatore& zip, const QString& primo,
-                              const QString& secondo, const QString& opzione, const QString& cartellaEstrazione)
+                              const QString& secondo, [[maybe_unused]] const QString& opzione,
+                              const QString& cartellaEstrazione)
 {
+    // The archiver's option is always "0": the backup and restore engines pass it themselves.
     const QString archivio = operazione == 0 ? secondo : primo;
     const bool multidisco = suDischetto(contesto, archivio);
     if (operazione == 0 && multidisco) {
@@ -206,10 +212,13 @@ bool BackupRestore::EseguiZip(Contesto& contesto, int operazione, Archiviatore& 
         const QString unita = contesto.servizi.unita.unitaDelPercorso(archivio);
         zip.spazioLibero = [&contesto, unita] { return contesto.servizi.unita.spazioLibero(unita); };
     }
-    if (operazione == 0) return zip.Add(opzione) == Archiviatore::Riuscito;
-
-    const int esito = RipristinoDatabase::EstraiVerificato(zip, conSeparatore(cartellaEstrazione) + md_Globali::NOME_DB,
-                                                           md_Globali::PASSWORD_DB, contesto.applicazione().versione());
+    const QString versione = contesto.applicazione().versione();
+    const int esito =
+        operazione == 0
+            ? RipristinoDatabase::SalvaVerificato(zip, primo, md_Globali::PASSWORD_DB, versione, md_Globali::NOME_DB)
+            : RipristinoDatabase::EstraiVerificato(zip, conSeparatore(cartellaEstrazione) + md_Globali::NOME_DB,
+                                                   md_Globali::PASSWORD_DB, versione, md_Globali::NOME_DB);
+    if (esito == RipristinoDatabase::DatabaseInUso) throw Errore(NumeriErrore::DatabaseInUso, TestoDatabaseInUso);
     return esito == Archiviatore::Riuscito;
 }
 

@@ -29,9 +29,10 @@ QString ScegliCartellaConFile(Contesto& contesto, const QString& fileAtteso, con
 // The folder, or "" when nothing can be written there. A folder of drive A: is not tried.
 QString VerificaCartella(Contesto& contesto, const QString& cartella);
 
-// Backup: `primo` the database file, `secondo` the archive. Restore: `primo` the archive,
-// `secondo` its name, the database replaced in `cartellaEstrazione` once the extracted file has
-// proved to be the program's database. True when the archiver answered success.
+// Backup: `primo` the database file, `secondo` the archive; a checked copy of the database is
+// archived, always as NOME_DB. Restore: `primo` the archive, `secondo` its name, the database of
+// `cartellaEstrazione` rewritten once the extracted file has proved to be the program's database.
+// True when the work succeeded; raises Errore DatabaseInUso when another program holds the database.
 bool EseguiZip(Contesto& contesto, int operazione, Archiviatore& zip, const QString& primo, const QString& secondo,
                const QString& opzione, const QString& cartellaEstrazione);
 

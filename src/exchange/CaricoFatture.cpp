@@ -3,6 +3,7 @@
 #include "core/Contesto.h"
 #include "core/Costanti.h"
 #include "core/LogErrori.h"
+#include "data/BloccoDatabase.h"
 #include "data/Windows1252.h"
 #include "exchange/FileTracciati.h"
 #include "rules/Formattazione.h"
@@ -10,15 +11,16 @@
 #include <QFile>
 #include <QSet>
 
+#include <algorithm>
+#include <optional>
+
 using Md_FunzioniGenerali::InserisciVirgola;
-using Md_FunzioniGenerali::RiempiDestra;
 
 namespace {
 
-// A field by its 1-based position, decoded once it is cut.
 QString Testo(const QByteArray& sLinea, int posizione, int larghezza)
 {
-    return Windows1252::decodifica(sLinea.mid(posizione - 1, larghezza));
+    return CorniceCarico::Campo(sLinea, posizione, larghezza);
 }
 
 QString Numero(const QByteArray& sLinea, int posizione, int larghezza, int decimali)
@@ -26,9 +28,20 @@ QString Numero(const QByteArray& sLinea, int posizione, int larghezza, int decim
     return InserisciVirgola(Testo(sLinea, posizione, larghezza), decimali);
 }
 
-QString CampoNote(const QString& valore, int larghezza)
+// Empty or blank as the sweep's TRIM reads it.
+bool SoloSpazi(const QString& testo)
 {
-    return RiempiDestra(QString::fromLatin1(Windows1252::codifica(valore)), larghezza, u' ');
+    return std::all_of(testo.cbegin(), testo.cend(), [](QChar c) { return c == u' '; });
+}
+
+// Invoice number, seller and application number: what ties a delivery note to its invoices.
+struct ChiaveBolle {
+    QString NUME_FATT, CODI_FISC, DOMANDA;
+    bool operator==(const ChiaveBolle&) const = default;
+};
+size_t qHash(const ChiaveBolle& chiave, size_t seme = 0)
+{
+    return qHashMulti(seme, chiave.NUME_FATT, chiave.CODI_FISC, chiave.DOMANDA);
 }
 
 const QString TestoNonRiuscito = QStringLiteral("Carico fornitura non riuscito.");
@@ -55,6 +68,15 @@ CaricoFatture::Esito CaricoFatture::BATTONCARICA(const QString& file)
     applicazione.cursoreAttesa(true);
     Esito esito = Esito::NonRiuscita;
     Trappola(m_contesto, QStringLiteral(" frmCarico.battoncarica"), [&] {
+        // A backup or restore of another program must not run while the supply is checked and written.
+        std::optional<BloccoDatabase> blocco;
+        try {
+            blocco.emplace(m_contesto.db().file());
+        } catch (const Errore& e) {
+            if (e.numero() != NumeriErrore::DatabaseInUso) throw;
+            mostra(Icona::Informazione, e.descrizione());
+            return;
+        }
         if (!Leggi(file, esito)) return;
         if (m_domande.empty()) {
             mostra(Icona::Informazione, QStringLiteral("Nell'archivio le domande da caricare sono già presenti. "));
@@ -281,26 +303,7 @@ bool CaricoFatture::Controllodati()
 
 QString CaricoFatture::ScriviNote()
 {
-    const QString percorso = m_cornice.FileProgramma(QStringLiteral("Domande_Scartate.txt"));
-    const bool scritto = Trappola(m_contesto, QStringLiteral(" frmCarico.ScriviNote"), [&] {
-        try {
-            FileTracciati note(percorso);
-            const QString separatore = QStringLiteral(" - ");
-            for (const Scarto& scarto : m_scarti) {
-                const QString riga = CampoNote(scarto.sDomanda, 11) + separatore + CampoNote(scarto.sProgressivo, 2) +
-                                     separatore + CampoNote(scarto.sFattura.trimmed(), 15) + separatore +
-                                     CampoNote(scarto.sMSG, 70);
-                note.scrivi(riga.toLatin1());
-                note.scrivi(QByteArray());
-            }
-            note.chiudi();
-        } catch (...) {
-            QFile::remove(percorso);
-            throw;
-        }
-        m_contesto.servizi.visualizzatore.mostraFile(percorso);
-    });
-    return scritto ? percorso : QString();
+    return m_cornice.ScriviNote(m_scarti, QStringLiteral(" frmCarico.ScriviNote"));
 }
 
 bool CaricoFatture::AllineaDB()
@@ -316,6 +319,30 @@ void CaricoFatture::ScriviDatabase(QStringList& fattureScartate)
 {
     Database& db = m_contesto.db();
     Transazione transazione(db);
+
+    // Invoices without a delivery date are swept out: those already in the archive are removed
+    // with their notes, the file's own are not written at all. The list follows the archive's order.
+    Istruzione senzaData = db.prepara(QStringLiteral(
+        "SELECT ID_FATTURA, CODI_FISC, DENOMINAZIONE, NUME_FATT FROM FATTURE WHERE DATA_COMP IS NULL OR TRIM(DATA_COMP) = ''"));
+    QList<qint64> daTogliere;
+    const auto elenca = [&fattureScartate](const QString& codiFisc, const QString& denominazione, const QString& numero) {
+        fattureScartate << codiFisc + QStringLiteral(" - ") + denominazione + QStringLiteral(" - ") + numero;
+    };
+    while (senzaData.avanza()) {
+        daTogliere << senzaData.valore(0).toLongLong();
+        elenca(senzaData.testo(1), senzaData.testo(2), senzaData.testo(3));
+    }
+    Istruzione togliBolle = db.prepara(QStringLiteral("DELETE FROM BOLLE WHERE FK_ID_FATTURA = ?1"));
+    Istruzione togliFattura = db.prepara(QStringLiteral("DELETE FROM FATTURE WHERE ID_FATTURA = ?1"));
+    for (const qint64 id : daTogliere) {
+        togliBolle.azzera();
+        togliBolle.lega({id});
+        togliBolle.esegui();
+        togliFattura.azzera();
+        togliFattura.lega({id});
+        togliFattura.esegui();
+    }
+
     Istruzione nuovaDomanda = db.prepara(QStringLiteral(
         "INSERT INTO DOMANDE (DOMANDA, PROGRESSIVO, TIPO_ARTICOLO, ID_VARIETA, STAM, SCAR, DATA_CAMP) "
         "VALUES (?1, ?2, ?3, ?4, 'N', 'N', ?5)"));
@@ -334,20 +361,20 @@ void CaricoFatture::ScriviDatabase(QStringList& fattureScartate)
         const qint64 idDomanda = db.ultimoIdInserito();
 
         // The notes of each invoice, by invoice number, seller and application number, in file order.
-        QHash<QString, std::vector<const Bolla*>> bolleDellaFattura;
-        for (const Bolla& bolla : domanda.bolle) {
-            bolleDellaFattura[bolla.NUME_FATT + u'\x1f' + bolla.CODI_FISC + u'\x1f' + bolla.DOMANDA].push_back(&bolla);
-        }
+        QHash<ChiaveBolle, std::vector<const Bolla*>> bolleDellaFattura;
+        for (const Bolla& bolla : domanda.bolle) bolleDellaFattura[{bolla.NUME_FATT, bolla.CODI_FISC, bolla.DOMANDA}].push_back(&bolla);
         for (const Fattura& fattura : domanda.fatture) {
-            const auto bolle = bolleDellaFattura.constFind(fattura.NUME_FATT + u'\x1f' + fattura.CODI_FISC + u'\x1f' + fattura.DOMANDA);
-            const bool conBolle = bolle != bolleDellaFattura.cend() && !bolle->empty();
+            const auto bolle = bolleDellaFattura.constFind({fattura.NUME_FATT, fattura.CODI_FISC, fattura.DOMANDA});
+            const QString DATA_COMP = bolle != bolleDellaFattura.cend() ? bolle->front()->DATA_CONSEGNA : QString();
+            if (SoloSpazi(DATA_COMP)) {
+                elenca(fattura.CODI_FISC, fattura.DENOMINAZIONE, fattura.NUME_FATT);
+                continue;
+            }
             nuovaFattura.azzera();
             nuovaFattura.lega({idDomanda, fattura.ID_LAVORAZIONE, fattura.NUME_FATT, fattura.CODI_FISC,
                                fattura.DENOMINAZIONE, fattura.DATA_FATT, fattura.QTA_PROD, fattura.GRAD, fattura.PREZ_MINI,
-                               fattura.IMPO, fattura.IVA, fattura.IMPO_TOTA, fattura.DATA_PAGA,
-                               conBolle ? bolle->front()->DATA_CONSEGNA : QStringLiteral(""), fattura.QTA_LAVO});
+                               fattura.IMPO, fattura.IVA, fattura.IMPO_TOTA, fattura.DATA_PAGA, DATA_COMP, fattura.QTA_LAVO});
             nuovaFattura.esegui();
-            if (!conBolle) continue;
             const qint64 idFattura = db.ultimoIdInserito();
             for (const Bolla* bolla : *bolle) {
                 nuovaBolla.azzera();
@@ -356,25 +383,6 @@ void CaricoFatture::ScriviDatabase(QStringList& fattureScartate)
                 nuovaBolla.esegui();
             }
         }
-    }
-
-    Istruzione senzaData = db.prepara(QStringLiteral(
-        "SELECT ID_FATTURA, CODI_FISC, DENOMINAZIONE, NUME_FATT FROM FATTURE WHERE DATA_COMP IS NULL OR TRIM(DATA_COMP) = ''"));
-    QList<qint64> daTogliere;
-    while (senzaData.avanza()) {
-        daTogliere << senzaData.valore(0).toLongLong();
-        fattureScartate << senzaData.testo(1) + QStringLiteral(" - ") + senzaData.testo(2) + QStringLiteral(" - ") +
-                               senzaData.testo(3);
-    }
-    Istruzione togliBolle = db.prepara(QStringLiteral("DELETE FROM BOLLE WHERE FK_ID_FATTURA = ?1"));
-    Istruzione togliFattura = db.prepara(QStringLiteral("DELETE FROM FATTURE WHERE ID_FATTURA = ?1"));
-    for (const qint64 id : daTogliere) {
-        togliBolle.azzera();
-        togliBolle.lega({id});
-        togliBolle.esegui();
-        togliFattura.azzera();
-        togliFattura.lega({id});
-        togliFattura.esegui();
     }
 
     db.esegui(QStringLiteral("INSERT INTO TAB_Fornitura (CAMPAGNA, NUMERO_DOMANDE, NUMERO_FATTURE, NUMERO_BOLLE, "

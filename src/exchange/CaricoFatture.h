@@ -35,9 +35,7 @@ public:
         std::vector<Fattura> fatture;
         std::vector<Bolla> bolle;
     };
-    struct Scarto {
-        QString sDomanda, sProgressivo, sFattura, sBolla, sMSG;
-    };
+    using Scarto = CorniceCarico::Scarto;
 
     enum class Esito {
         Caricata,

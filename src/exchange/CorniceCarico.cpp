@@ -2,11 +2,17 @@
 
 #include "core/Contesto.h"
 #include "core/Costanti.h"
+#include "core/LogErrori.h"
 #include "data/Errore.h"
+#include "data/Windows1252.h"
+#include "exchange/FileTracciati.h"
+#include "rules/Formattazione.h"
 
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+
+#include <cstring>
 
 namespace {
 
@@ -27,6 +33,11 @@ private:
     const qint32 numero = file.error() == QFileDevice::OpenError && !file.exists() ? NumeriErrore::FileNonTrovato
                                                                                      : NumeriErrore::ErroreAccessoPercorso;
     throw Errore(numero, file.errorString() + QStringLiteral(": ") + file.fileName());
+}
+
+QString CampoNote(const QString& valore, int larghezza)
+{
+    return Md_FunzioniGenerali::RiempiDestra(QString::fromLatin1(Windows1252::codifica(valore)), larghezza, u' ');
 }
 
 }  // namespace
@@ -95,15 +106,49 @@ CorniceCarico::Lettura CorniceCarico::LeggiFile(const QString& file,
     QFile lettura(copia);
     if (!lettura.open(QIODevice::ReadOnly)) fallisci(lettura);
     const qint64 totale = lettura.size();
-    qint64 letti = 0;
-    QByteArray sLinea;
-    while (!lettura.atEnd()) {
-        sLinea = lettura.readLine();
-        if (sLinea.isEmpty() && lettura.error() != QFileDevice::NoError) fallisci(lettura);
-        letti += sLinea.size();
-        if (sLinea.endsWith('\n')) sLinea.chop(sLinea.endsWith("\r\n") ? 2 : 1);
+    if (totale == 0) return Lettura::Completa;
+    // The copy is read in place: each line is a view on the mapped bytes.
+    const char* inizio = reinterpret_cast<const char*>(lettura.map(0, totale));
+    if (!inizio) fallisci(lettura);
+    const char* const fine = inizio + totale;
+    for (const char* posizione = inizio; posizione < fine;) {
+        const char* a_capo = static_cast<const char*>(std::memchr(posizione, '\n', static_cast<size_t>(fine - posizione)));
+        const char* fineRiga = a_capo ? a_capo : fine;
+        const char* seguente = a_capo ? a_capo + 1 : fine;
+        if (a_capo && fineRiga > posizione && fineRiga[-1] == '\r') --fineRiga;
+        const QByteArray sLinea = QByteArray::fromRawData(posizione, fineRiga - posizione);
+        posizione = seguente;
         if (sLinea.size() != m_lunghezzaRecord) return Lettura::LunghezzaErrata;
-        if (!riga(sLinea, letti, totale)) return Lettura::Interrotta;
+        if (!riga(sLinea, posizione - inizio, totale)) return Lettura::Interrotta;
     }
     return Lettura::Completa;
+}
+
+QString CorniceCarico::Campo(const QByteArray& sLinea, int posizione, int larghezza)
+{
+    return Windows1252::decodifica(QByteArrayView(sLinea).sliced(posizione - 1, larghezza));
+}
+
+QString CorniceCarico::ScriviNote(const std::vector<Scarto>& scarti, const QString& etichetta)
+{
+    const QString percorso = FileProgramma(QStringLiteral("Domande_Scartate.txt"));
+    const bool scritto = Trappola(m_contesto, etichetta, [&] {
+        try {
+            FileTracciati note(percorso);
+            const QString separatore = QStringLiteral(" - ");
+            for (const Scarto& scarto : scarti) {
+                const QString riga = CampoNote(scarto.sDomanda, 11) + separatore + CampoNote(scarto.sProgressivo, 2) +
+                                     separatore + CampoNote(scarto.sFattura.trimmed(), 15) + separatore +
+                                     CampoNote(scarto.sMSG, 70);
+                note.scrivi(riga.toLatin1());
+                note.scrivi(QByteArray());
+            }
+            note.chiudi();
+        } catch (...) {
+            QFile::remove(percorso);
+            throw;
+        }
+        m_contesto.servizi.visualizzatore.mostraFile(percorso);
+    });
+    return scritto ? percorso : QString();
 }

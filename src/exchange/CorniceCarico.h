@@ -4,6 +4,7 @@
 #include <QString>
 
 #include <functional>
+#include <vector>
 
 struct Contesto;
 
@@ -12,6 +13,11 @@ struct Contesto;
 class CorniceCarico {
 public:
     enum class Lettura { Completa, LunghezzaErrata, Interrotta };
+
+    // One item of the rejected list.
+    struct Scarto {
+        QString sDomanda, sProgressivo, sFattura, sBolla, sMSG;
+    };
 
     // `tipoFornitura` goes into the file name ("FAT", "CONF"); `lunghezzaRecord` is the length
     // of every line once its line end is removed.
@@ -29,9 +35,16 @@ public:
 
     // Copies the chosen file to the working copy and hands each line of the copy, without its
     // CR LF or LF, to `riga`, with the bytes read so far and the size of the file; `riga`
-    // answers false to stop. A line of another length is not handed and stops the reading. The
-    // copy is removed at the end, also after a failure.
+    // answers false to stop; the line lives only during the call. A line of another length is not
+    // handed and stops the reading. The copy is removed at the end, also after a failure.
     Lettura LeggiFile(const QString& file, const std::function<bool(const QByteArray& sLinea, qint64 letti, qint64 totale)>& riga);
+
+    // A field of a read line by its 1-based position, decoded once it is cut.
+    static QString Campo(const QByteArray& sLinea, int posizione, int larghezza);
+
+    // Writes the program folder's "Domande_Scartate.txt" anew, one line and an empty one per item,
+    // and shows it; the file written, or "" after a failure, logged with `etichetta`.
+    QString ScriviNote(const std::vector<Scarto>& scarti, const QString& etichetta);
 
     int lunghezzaRecord() const { return m_lunghezzaRecord; }
 

@@ -16,20 +16,24 @@ QString RiempiSinistra(const QString& valore, int larghezza, QChar riempimento)
     return (QString(larghezza, riempimento) + valore).right(larghezza);
 }
 
-QString InserisciVirgola(const QString& cifre, int decimali)
+QString InserisciVirgola(QStringView cifre, int decimali)
 {
-    const QString parteIntera = cifre.left(qMax<qsizetype>(0, cifre.size() - decimali));
+    const QStringView parteIntera = cifre.first(qMax<qsizetype>(0, cifre.size() - decimali));
+    const QStringView parteDecimale = cifre.last(qMin<qsizetype>(decimali, cifre.size()));
     // Plain digits, as the supply files hold them, need no reading as a number.
     if (std::all_of(parteIntera.cbegin(), parteIntera.cend(), [](QChar c) { return c >= u'0' && c <= u'9'; })) {
-        const qsizetype zeri = std::find_if(parteIntera.cbegin(), parteIntera.cend(), [](QChar c) { return c != u'0'; }) -
-                               parteIntera.cbegin();
-        const QString intera = parteIntera.mid(zeri);
-        return (intera.isEmpty() ? QStringLiteral("0") : intera) + u',' + cifre.right(decimali);
+        QStringView intera = parteIntera;
+        while (!intera.isEmpty() && intera.front() == u'0') intera = intera.sliced(1);
+        if (intera.isEmpty()) intera = u"0";
+        QString numero;
+        numero.reserve(intera.size() + 1 + parteDecimale.size());
+        numero.append(intera).append(u',').append(parteDecimale);
+        return numero;
     }
-    return Format(Val(parteIntera).troncato(), QStringLiteral("0")) + u',' + cifre.right(decimali);
+    return Format(Val(parteIntera.toString()).troncato(), QStringLiteral("0")) + u',' + parteDecimale.toString();
 }
 
-QString ImportoConVirgola(const QString& campo, int decimali)
+QString ImportoConVirgola(QStringView campo, int decimali)
 {
     return InserisciVirgola(campo, decimali);
 }

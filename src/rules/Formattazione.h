@@ -11,9 +11,9 @@ QString RiempiSinistra(const QString& valore, int larghezza, QChar riempimento);
 // The last `decimali` characters are the decimals; what comes before them is read as a number
 // (Val: blanks ignored, leading zeros vanish, nothing readable is 0) and written back as a whole
 // number; then "," and the decimals as they stand. "00150" with 2 gives "1,50".
-QString InserisciVirgola(const QString& cifre, int decimali);
+QString InserisciVirgola(QStringView cifre, int decimali);
 // The same conversion, as the producer import calls it.
-QString ImportoConVirgola(const QString& campo, int decimali);
+QString ImportoConVirgola(QStringView campo, int decimali);
 
 // The inverse, for the producer supply file: an empty or zero value gives ""; otherwise the digits
 // before the first comma followed by exactly `decimali` decimals, filled with "0" or cut, never

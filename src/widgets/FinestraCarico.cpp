@@ -15,9 +15,11 @@
 
 #include <climits>
 
-FinestraCarico::FinestraCarico(Contesto& contesto, const QString& tipoFornitura, int lunghezzaRecord, QWidget* parent)
+FinestraCarico::FinestraCarico(Contesto& contesto, const QString& nome, const QString& tipoFornitura, int lunghezzaRecord,
+                               QWidget* parent)
     : QWidget(parent), m_contesto(contesto), m_cornice(contesto, tipoFornitura, lunghezzaRecord)
 {
+    setObjectName(nome);
     m_cmbDomAnnualita = new QComboBox(this);
     m_cmbDomAnnualita->setObjectName(QStringLiteral("CmbDomAnnualita"));
     auto* etichetta = new QLabel(QStringLiteral("Annualità"), this);
@@ -48,18 +50,18 @@ FinestraCarico::FinestraCarico(Contesto& contesto, const QString& tipoFornitura,
     pulsanti->addWidget(m_esci);
     griglia->addLayout(pulsanti, 4, 0, 1, 2);
 
-    connect(m_cmbDomAnnualita, &QComboBox::currentIndexChanged, this, [this] {
-        Trappola(m_contesto, QStringLiteral("frmCarico CmbDomAnnualita_Click"), [this] { CmbDomAnnualita_Click(); });
+    connect(m_cmbDomAnnualita, &QComboBox::currentIndexChanged, this, [this, nome] {
+        Trappola(m_contesto, nome + QStringLiteral(" CmbDomAnnualita_Click"), [this] { CmbDomAnnualita_Click(); });
     });
     connect(m_selezione, &QPushButton::clicked, this, [this] {
-        Trappola(m_contesto, QStringLiteral("frmCarico Cmddati_Click"), [this] { Selezione(); });
+        Trappola(m_contesto, objectName() + QStringLiteral(" Cmddati_Click"), [this] { Selezione(); });
         m_contesto.applicazione().cursoreAttesa(false);
     });
     connect(m_esci, &QPushButton::clicked, this, [this] {
         mostraLavoro(false);
         close();
     });
-    Trappola(m_contesto, QStringLiteral("frmCarico Form_Load"), [this] { Form_Load(); });
+    Trappola(m_contesto, nome + QStringLiteral(" Form_Load"), [this] { Form_Load(); });
     ConvenzioniFinestra::Applica(*this, ConvenzioniFinestra::Posizione::Schermo);
 }
 

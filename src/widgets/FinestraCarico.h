@@ -16,8 +16,10 @@ class FinestraCarico : public QWidget {
     Q_OBJECT
 
 public:
-    // `tipoFornitura` and `lunghezzaRecord` as the import's CorniceCarico takes them.
-    FinestraCarico(Contesto& contesto, const QString& tipoFornitura, int lunghezzaRecord, QWidget* parent = nullptr);
+    // `tipoFornitura` and `lunghezzaRecord` as the import's CorniceCarico takes them; `nome` names
+    // the window in the error log.
+    FinestraCarico(Contesto& contesto, const QString& nome, const QString& tipoFornitura, int lunghezzaRecord,
+                   QWidget* parent = nullptr);
 
     QComboBox* CmbDomAnnualita() const { return m_cmbDomAnnualita; }
     QLabel* percorso() const { return m_percorso; }

@@ -194,7 +194,7 @@ TEST_F(TestFrmMenu, OgniVoceImpostaModoETitolo)
     EXPECT_EQ(stato.sTitolo, modoInvariato) << "la voce non disponibile non agisce";
 
     // The distiller entries each opened the selection window for their mode, the one before closed;
-    // the supply import opened its own window; so did the producer entries, but the producer import.
+    // the supply imports opened their own windows, and so did the producer entries.
     const QList<std::pair<QString, int>> aperte = {
         {"FrmSelezione", 0},
         {"FrmSelezione", 1},
@@ -209,7 +209,9 @@ TEST_F(TestFrmMenu, OgniVoceImpostaModoETitolo)
         {"FrmProduttori_Selezione", 18},
         {"FrmProduttori_Selezione", 19},
         {"FrmProduttori_Selezione", 16},
+        {"FrmProduttore_carico", 14},
     };
+    const int ultimaSelezioneProduttori = aperte.size() - 2;
     ASSERT_EQ(finestre.aperture.size(), aperte.size());
     for (int i = 0; i < aperte.size(); ++i) {
         SCOPED_TRACE(i);
@@ -217,11 +219,11 @@ TEST_F(TestFrmMenu, OgniVoceImpostaModoETitolo)
         EXPECT_EQ(finestre.aperture[i].modo, ModoFinestra::NelMenu);
         EXPECT_EQ(finestre.aperture[i].vModoOperativo, aperte[i].second);
         EXPECT_EQ(finestre.aperture[i].sTitolo, casi[i].titolo);
-        if (i == 5) continue;  // the import window has no script that shows it
-        const bool ultimaDelTipo = i == 4 || i == aperte.size() - 1;
+        if (aperte[i].first.contains(QStringLiteral("arico"))) continue;  // no script shows the import windows
+        const bool ultimaDelTipo = i == 4 || i == ultimaSelezioneProduttori;
         EXPECT_EQ(finestre.aperteNelMenu[i]->isVisible(), ultimaDelTipo);
     }
-    const auto* produttori = static_cast<QWidget*>(finestre.aperteNelMenu.last());
+    const auto* produttori = static_cast<QWidget*>(finestre.aperteNelMenu[ultimaSelezioneProduttori]);
     EXPECT_EQ(produttori->windowTitle(), QStringLiteral("Elenco  Scarico delle Domande distillatore "));
 
     voce({QStringLiteral("Funzioni di sistema"), QStringLiteral("Inizializza Distilleria")})->trigger();

@@ -37,3 +37,33 @@ TEST_F(TestComandoCarica, CaricaRifiutaEUsoErrato)
     EXPECT_EQ(esegui({QStringLiteral("carica-fornitura"), Casi + QStringLiteral("/manca.txt")}), 2);
     EXPECT_EQ(conta(QStringLiteral("DOMANDE")), 3);
 }
+
+TEST_F(TestComandoCarica, IlRiquadroDegliErroriSiLeggeSulTerminale)
+{
+    // A record type that is no digit is an unexpected failure: the error-log box, line by line.
+    const QString file = cartellaProgramma() + QStringLiteral("/ART30FAT2005.txt");
+    QFile fornitura(file);
+    ASSERT_TRUE(fornitura.open(QIODevice::WriteOnly));
+    fornitura.write(QByteArray("0").leftJustified(260, '0') + "\r\n" + QByteArray("X").leftJustified(260, ' ') + "\r\n");
+    fornitura.close();
+
+    EXPECT_EQ(esegui({QStringLiteral("carica-fornitura"), file}), 1);
+    EXPECT_EQ(errori, QStringLiteral("Errore numero\t: 13\n\nDescrizione    \t: Tipo non corrispondente\n\n"
+                                     "Nome Eseguibile\t: tormavellino-cli\n\nNome Form\t:  frmCarico.battoncarica\n\n"
+                                     "Nome Funzione \t:  frmCarico.battoncarica\n"));
+    EXPECT_FALSE(QFile::exists(cartellaProgramma() + QStringLiteral("/COPI1.666")));
+}
+
+// A file named as the producer import expects it loads as a producer supply, with the same output.
+TEST_F(TestComandoCarica, FornituraDeiProduttoriScelteDalNome)
+{
+    const QString produttori = QStringLiteral(TORMAVELLINO_CASI_CARICO_PRODUTTORI);
+    EXPECT_EQ(esegui({QStringLiteral("carica-fornitura"), produttori + QStringLiteral("/ART30CONF2005.txt")}), 0)
+        << errori.toStdString();
+    EXPECT_EQ(uscita, QStringLiteral("Carico fornitura correttamente eseguito\n"));
+    EXPECT_EQ(conta(QStringLiteral("PRODUTTORI")), 4);
+    EXPECT_EQ(conta(QStringLiteral("DOMANDE")), 0);
+
+    EXPECT_EQ(esegui({QStringLiteral("carica-fornitura"), produttori + QStringLiteral("/ART30CONF2005.txt")}), 1);
+    EXPECT_EQ(uscita, QStringLiteral("Fornitura già caricata.\n"));
+}

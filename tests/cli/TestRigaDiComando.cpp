@@ -136,8 +136,8 @@ TEST_F(ScaricaDomanda, RifiutiEScarico)
         {"", destinazione.path(), "99", 1, "Domanda non trovata.\n"},
         {"", destinazione.path(), "12345", 1, "La domanda non risulta stampata: stamparla prima dello scarico.\n"},
         {"UPDATE DOMANDE SET STAM = 'S'", destinazione.path(), "12345", 1,
-         "La domanda presenta incogruenze tra la somma\r\ndel prodotto distillato delle fatture e la somma del "
-         "prodotto delle bolle di consegna.\r\n - CANTINA DEL VALLO fattura n° 7\n"},
+         "La domanda presenta incogruenze tra la somma\ndel prodotto distillato delle fatture e la somma del "
+         "prodotto delle bolle di consegna.\n - CANTINA DEL VALLO fattura n° 7\n"},
         {"UPDATE BOLLE SET QUANTITA_PRODOTTO = '12,5'", "/media/floppy0/", "12345", 1,
          "Lo scarico su dischetto chiede conferme: usare la finestra del programma.\n"},
     };

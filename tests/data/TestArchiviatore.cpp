@@ -2,6 +2,7 @@
 
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QRandomGenerator>
 #include <QTemporaryDir>
 
@@ -171,4 +172,34 @@ TEST_F(TestArchiviatore, InterruzioneEArchivioDanneggiato)
 
     restore.ZipFileName = percorso(QStringLiteral("archivio/manca.bkp"));
     EXPECT_EQ(restore.Extract(QStringLiteral("0")), Archiviatore::FileNonTrovato);
+}
+
+TEST_F(TestArchiviatore, EstrazioneLimitataSenzaLeggereTuttoInMemoria)
+{
+    // Zeros shrink a thousandfold: a small archive that would fill the disk.
+    const QString grande = percorso(QStringLiteral("archivio/art30.mdb"));
+    {
+        QFile file(grande);
+        ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+        ASSERT_TRUE(file.resize(qint64(64) << 20));
+    }
+    Archiviatore backup = archiviatorePerBackup(percorso(QStringLiteral("archivio/art30.bkp")));
+    backup.FilesToProcess = grande;
+    backup.CartellaLavoro = percorso(QStringLiteral("archivio"));
+    ASSERT_EQ(backup.Add(QStringLiteral("0")), Archiviatore::Riuscito);
+    EXPECT_LT(QFileInfo(percorso(QStringLiteral("archivio/art30.bkp"))).size(), qint64(1) << 20);
+    EXPECT_EQ(QDir(percorso(QStringLiteral("archivio"))).entryList(QDir::AllEntries | QDir::NoDotAndDotDot | QDir::Hidden),
+              (QStringList{QStringLiteral("art30.bkp"), QStringLiteral("art30.mdb")}))
+        << "the temporary archive is gone";
+
+    scrivi(percorso(QStringLiteral("database/art30.mdb")), "intatto");
+    Archiviatore restore = archiviatorePerRestore(percorso(QStringLiteral("archivio/art30.bkp")));
+    for (const qint64 limite : {qint64(1) << 20, (qint64(64) << 20) - 1}) {
+        restore.LimiteEstrazione = limite;
+        EXPECT_EQ(restore.Extract(QStringLiteral("0")), Archiviatore::TroppoGrande) << limite;
+        EXPECT_EQ(leggi(percorso(QStringLiteral("database/art30.mdb"))), QByteArray("intatto"));
+    }
+    restore.LimiteEstrazione = qint64(64) << 20;
+    ASSERT_EQ(restore.Extract(QStringLiteral("0")), Archiviatore::Riuscito);
+    EXPECT_EQ(QFileInfo(percorso(QStringLiteral("database/art30.mdb"))).size(), qint64(64) << 20);
 }

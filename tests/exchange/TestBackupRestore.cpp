@@ -3,6 +3,7 @@
 
 #include "core/Costanti.h"
 #include "data/Archiviatore.h"
+#include "data/BloccoDatabase.h"
 #include "exchange/BackupRestore.h"
 
 #include <QDir>
@@ -65,10 +66,14 @@ protected:
         esegui(0);
         messaggi.verificaCompletato();
         cartelle.titoliChiesti.clear();
+        contenutoArchivio = cartellaProgramma() + QStringLiteral("/salvato.bkp");
+        QFile::remove(contenutoArchivio);
+        QFile::copy(QDir(cartella).filePath(md_Globali::NOME_BACKUP), contenutoArchivio);
     }
 
     Archiviatore zip;
     QString cartella;
+    QString contenutoArchivio;  // a copy of the archive salva() wrote
 };
 
 }  // namespace
@@ -242,4 +247,35 @@ TEST_F(TestBackupRestore, ArchivioNonValidoLasciaIlDatabaseIntatto)
         EXPECT_EQ(leggi(QStringLiteral("SELECT RAGI_SOCI FROM DISTILLERIA")), QStringLiteral("ALTRA"));
         EXPECT_EQ(stato.DistilleriaCorrente.RAGI_SOCI, QStringLiteral("ALTRA"));
     }
+}
+
+TEST_F(TestBackupRestore, AltroProgrammaSulDatabase)
+{
+    salva();
+    eseguiSql(QStringLiteral("UPDATE DISTILLERIA SET RAGI_SOCI = 'ALTRA'"));
+    stato.dbDati.reset();
+    const QByteArray prima = contenuto(fileDatabase());
+    const auto attesa = BloccoDatabase::attesa();
+    BloccoDatabase::impostaAttesa(std::chrono::milliseconds(200));
+    {
+        // An import of another program holds the database: both stop with a message of their own.
+        BloccoDatabase carico(fileDatabase());
+        const Messaggio inUso{Icona::Informazione, Pulsanti::Ok, 0, QStringLiteral("Backup/Restore"),
+                              QStringLiteral("Database in uso da un altro programma.")};
+        for (const int operazione : {0, 1}) {
+            SCOPED_TRACE(operazione);
+            QFile::remove(QDir(cartella).filePath(md_Globali::NOME_BACKUP));
+            if (operazione == 1) {
+                ASSERT_TRUE(QFile::copy(contenutoArchivio, QDir(cartella).filePath(md_Globali::NOME_BACKUP)));
+            }
+            cartelle.risposte = {cartella};
+            messaggi.aspetta(inUso);
+            esegui(operazione);
+            messaggi.verificaCompletato();
+            verificaRiaperto();
+            stato.dbDati.reset();
+            EXPECT_EQ(contenuto(fileDatabase()), prima);
+        }
+    }
+    BloccoDatabase::impostaAttesa(attesa);
 }

@@ -2,6 +2,7 @@
 #include "StampaQString.h"
 
 #include "core/LogErrori.h"
+#include "data/BloccoDatabase.h"
 #include "data/Windows1252.h"
 #include "exchange/CaricoFatture.h"
 
@@ -298,4 +299,25 @@ TEST_F(TestCaricoFatture, CercaFileFornitura)
     nonCorretto(Risposta::Annulla);
     EXPECT_EQ(cornice.CercaFileFornitura(nome, prompt), QString());
     messaggi.verificaCompletato();
+}
+
+TEST_F(TestCaricoFatture, AltroProgrammaCheSalvaORipristina)
+{
+    const auto attesa = BloccoDatabase::attesa();
+    BloccoDatabase::impostaAttesa(std::chrono::milliseconds(200));
+    {
+        BloccoDatabase ripristino(fileDatabase());
+        aspetta(Icona::Informazione, QStringLiteral("Database in uso da un altro programma."));
+        EXPECT_EQ(carica(QStringLiteral("ART30FAT2005.txt")), CaricoFatture::Esito::NonRiuscita);
+        EXPECT_EQ(conta(QStringLiteral("DOMANDE")), 0);
+    }
+    BloccoDatabase::impostaAttesa(attesa);
+    // A copy of the supply left by a run that was killed goes at the next import.
+    QFile copia(cartellaProgramma() + QStringLiteral("/COPI1.666"));
+    ASSERT_TRUE(copia.open(QIODevice::WriteOnly));
+    copia.write("mezza copia");
+    copia.close();
+    aspettaSpazzata(Risposta::No);
+    aspetta(Icona::Informazione, TestoCaricato);
+    EXPECT_EQ(carica(QStringLiteral("ART30FAT2005.txt")), CaricoFatture::Esito::Caricata);
 }
