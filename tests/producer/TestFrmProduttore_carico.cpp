@@ -3,6 +3,7 @@
 
 #include "core/Costanti.h"
 #include "producer/FrmProduttore_carico.h"
+#include "widgets/ConvenzioniFinestra.h"
 
 #include <QComboBox>
 #include <QLabel>
@@ -18,8 +19,8 @@ TEST_F(TestFrmProduttore_carico, CaricaLaFornituraDellaCampagnaERestaAperta)
     FrmProduttore_carico finestra(contesto);
     finestra.show();
     EXPECT_EQ(finestra.windowTitle(), stato.sTitolo);
-    EXPECT_EQ(finestra.Cmddati(0)->text(), QStringLiteral("Selezione"));
-    EXPECT_EQ(finestra.Cmddati(1)->text(), QStringLiteral("Esci"));
+    EXPECT_EQ(ConvenzioniFinestra::SenzaTastoAccesso(finestra.Cmddati(0)->text()), QStringLiteral("Selezione"));
+    EXPECT_EQ(ConvenzioniFinestra::SenzaTastoAccesso(finestra.Cmddati(1)->text()), QStringLiteral("Esci"));
     finestra.CmbDomAnnualita()->setCurrentText(QStringLiteral("2005"));
     EXPECT_EQ(finestra.percorso()->text(), QStringLiteral("Seleziona percorso file ART30CONF2005.txt"));
     EXPECT_EQ(stato.sCampagnaFiltro, QStringLiteral("2005"));
