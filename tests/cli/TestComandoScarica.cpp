@@ -41,7 +41,8 @@ protected:
 
 TEST_F(ScaricaDomandaProduttore, RifiutiQuadraturaEScarico)
 {
-    const QString domanda = ScaricoConferimenti::DomandaQuadratura + u'\n';
+    // The box's line ends reach the terminal as plain line feeds.
+    const QString domanda = QString(ScaricoConferimenti::DomandaQuadratura).replace(QStringLiteral("\r\n"), QStringLiteral("\n")) + u'\n';
     const QString perche = QStringLiteral(
         "Scarico non eseguito: le quantità dei produttori non quadrano con il primo certificato Utf. Indicare "
         "--continua per scaricare comunque.\n");
