@@ -13,6 +13,7 @@
 #include "exchange/BackupRestore.h"
 #include "help/Help.h"
 #include "help/frmAbout.h"
+#include "producer/FrmProduttore_SelezionaProd.h"
 #include "producer/FrmProduttore_carico.h"
 #include "producer/Frmproduttore_Domanda.h"
 #include "producer/frmProduttori_CambioDomanda.h"
@@ -37,6 +38,7 @@ FrmMenu::FrmMenu(Contesto& contesto, QWidget* parent)
     m_azioniSelezione.elencoFatture = [](Contesto& contesto) { return new FrmSelezionaFatture(contesto); };
     m_azioniSelezione.scarico = [](Contesto& contesto) { return new frmScarico(contesto); };
     m_azioniProduttori.domanda = [](Contesto& contesto) { return new Frmproduttore_Domanda(contesto); };
+    m_azioniProduttori.associazione = [](Contesto& contesto) { return new FrmProduttore_SelezionaProd(contesto); };
     m_azioniProduttori.cambioDomanda = [](Contesto& contesto) { return new frmProduttori_CambioDomanda(contesto); };
     m_azioniProduttori.cambioUtf = [](Contesto& contesto) { return new frmProduttori_CambioUtf(contesto); };
     m_azioniProduttori.scarico = [](Contesto& contesto) { return new frmProduttori_Scarico(contesto); };

@@ -72,11 +72,7 @@ ScaricoConferimenti::ScaricoConferimenti(Contesto& contesto)
 bool ScaricoConferimenti::ctrl_Quadratura(qint32 iD_UTF)
 {
     Database& db = m_contesto.db();
-    Istruzione somme = db.prepara(QStringLiteral(
-        "SELECT SUM(CDBL(PRODUTTORI.QTA_VINO_EFFETIVAMENTE_DISTILLATA)) AS sommaEffe_dist, "
-        "SUM(CDBL(PRODUTTORI.ETTOGRADI)) AS sommaEttogradi FROM PRODUTTORI "
-        "WHERE EXISTS (SELECT 1 FROM TAB_ID_UTF_PRODUTTORE WHERE PRODUTTORI.iD_PRODUTTORI = TAB_ID_UTF_PRODUTTORE.iD_PRODUTTORE "
-        "AND TAB_ID_UTF_PRODUTTORE.iD_UTF = ?1)"));
+    Istruzione somme = db.prepara(QuerySommeProduttori());
     somme.lega({iD_UTF});
     somme.avanza();
     Istruzione certificato = db.prepara(QStringLiteral("SELECT * FROM TAB_UTF WHERE iD_UTF = ?1"));
@@ -97,6 +93,15 @@ bool ScaricoConferimenti::ctrl_Quadratura(qint32 iD_UTF)
     return m_contesto.messaggi().mostra({Icona::Esclamazione, Pulsanti::SiNo, 0, md_Globali::TITOLO_DOMANDA,
                                          DomandaQuadratura})
         == Risposta::Si;
+}
+
+QString ScaricoConferimenti::QuerySommeProduttori()
+{
+    return QStringLiteral(
+        "SELECT SUM(CDBL(PRODUTTORI.QTA_VINO_EFFETIVAMENTE_DISTILLATA)) AS sommaEffe_dist, "
+        "SUM(CDBL(PRODUTTORI.ETTOGRADI)) AS sommaEttogradi FROM PRODUTTORI "
+        "WHERE EXISTS (SELECT 1 FROM TAB_ID_UTF_PRODUTTORE WHERE PRODUTTORI.iD_PRODUTTORI = TAB_ID_UTF_PRODUTTORE.iD_PRODUTTORE "
+        "AND TAB_ID_UTF_PRODUTTORE.iD_UTF = ?1)");
 }
 
 QByteArray ScaricoConferimenti::TRACCIATO_0() const

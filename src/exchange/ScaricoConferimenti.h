@@ -38,6 +38,9 @@ public:
     static QString QueryCertificati();
     // The producers tied to the certificate ?1.
     static QString QueryProduttori();
+    // The wine actually distilled (column 0) and the hectolitre-degrees (1) summed over the producers
+    // tied to the certificate ?1; both NULL when it has none.
+    static QString QuerySommeProduttori();
 
     // The folder chooser, "" when the user gave up.
     QString ScegliPercorso() { return m_cornice.ScegliPercorso(); }

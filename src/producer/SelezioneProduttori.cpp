@@ -211,12 +211,10 @@ void ImpostaColonneGriglia(Contesto& contesto, const ListaGriglia& lista, const 
     GrigliaLista::ImpostaColonne(lista.griglia, lista.modello, colonne);
 }
 
-bool SEL_RECORD(StatoCondiviso& stato, const ModelloLista& modello, int riga, int modo)
+void CopiaDomanda(RecordDomandaProduttore& domanda, const ModelloLista& modello, int riga)
 {
     const auto testo = [&](const char* nome) { return modello.testo(riga, QLatin1String(nome)); };
     const auto intero = [&](const char* nome) { return modello.intero(riga, QLatin1String(nome)); };
-    if (testo("DOMANDA").trimmed().isEmpty()) return false;
-    RecordDomandaProduttore& domanda = stato.DomandaProduttoreCorrente;
     domanda.ID_DOMANDA_PRODUTTORE = intero("ID_DOMANDA_PRODUTTORE");
     domanda.DOMANDA = testo("DOMANDA");
     domanda.STAM = testo("STAM");
@@ -225,9 +223,12 @@ bool SEL_RECORD(StatoCondiviso& stato, const ModelloLista& modello, int riga, in
     domanda.PROG_VERS = testo("PROG_VERS");
     domanda.ANTICIPO_RICEVUTO = testo("ANTICIPO_RICEVUTO");
     domanda.PROG_INVIO = intero("PROG_INVIO");
-    domanda.CAMPAGNA = testo("DATA_CAMP");
-    if (modo != 11 && modo != 13) return true;
-    RecordUtf& utf = stato.UtfCorrente;
+}
+
+void CopiaUtf(RecordUtf& utf, const ModelloLista& modello, int riga)
+{
+    const auto testo = [&](const char* nome) { return modello.testo(riga, QLatin1String(nome)); };
+    const auto intero = [&](const char* nome) { return modello.intero(riga, QLatin1String(nome)); };
     utf.ID_UTF = intero("iD_UTF");
     utf.ID_DOMANDA = intero("iD_DOMANDA");
     utf.NUMERO_CERTIFICATO_UTF = testo("NUMERO_CERTIFICATO_UTF");
@@ -237,6 +238,14 @@ bool SEL_RECORD(StatoCondiviso& stato, const ModelloLista& modello, int riga, in
     utf.QTA_TOT_ALCOLE_NEUTRO_OTTENUTO = testo("QTA_TOT_ALCOLE_NEUTRO_OTTENUTO");
     utf.QTA_TOT_ALCOLE_GREZZO_OTTENUTO = testo("QTA_TOT_ALCOLE_GREZZO_OTTENUTO");
     utf.QTA_TOT_ACQUAVITE_OTTENUTO = testo("QTA_TOT_ACQUAVITE_OTTENUTO");
+}
+
+bool SEL_RECORD(StatoCondiviso& stato, const ModelloLista& modello, int riga, int modo)
+{
+    if (modello.testo(riga, QStringLiteral("DOMANDA")).trimmed().isEmpty()) return false;
+    CopiaDomanda(stato.DomandaProduttoreCorrente, modello, riga);
+    stato.DomandaProduttoreCorrente.CAMPAGNA = modello.testo(riga, QStringLiteral("DATA_CAMP"));
+    if (modo == 11 || modo == 13) CopiaUtf(stato.UtfCorrente, modello, riga);
     return true;
 }
 

@@ -49,6 +49,10 @@ QString DidascaliaGriglia(const StatoCondiviso& stato, const QString& vTipo);
 QList<ColonnaGriglia> ColonneGriglia(const QString& vTipo);
 void ImpostaColonneGriglia(Contesto& contesto, const ListaGriglia& lista, const QString& vTipo);
 
+// The application and the certificate of a list row into a record: the fields every list of them gives.
+void CopiaDomanda(RecordDomandaProduttore& domanda, const ModelloLista& modello, int riga);
+void CopiaUtf(RecordUtf& utf, const ModelloLista& modello, int riga);
+
 // Copies the application of the row, and in modes 11 and 13 its certificate, into the shared
 // records; a row without an application number copies nothing and answers false.
 bool SEL_RECORD(StatoCondiviso& stato, const ModelloLista& modello, int riga, int modo);

@@ -290,7 +290,7 @@ TEST_F(TestFrmMenu, DomandeDeiProduttoriApronoLaFinestraDellaDomanda)
     EXPECT_EQ(stato.DomandaProduttoreCorrente.DOMANDA, QStringLiteral("12345678901"));
 }
 
-TEST_F(TestFrmMenu, CambioNumeroDeiProduttoriApreLaFinestraDelCambio)
+TEST_F(TestFrmMenu, CertificatiECambioNumeroDeiProduttoriApronoLaFinestraDelModo)
 {
     apriDatabase().esegui(QStringLiteral("INSERT INTO DOMANDE_PRODUTTORI (DOMANDA, TIPO_ARTICOLO, STAM, SCAR, PROG_VERS, "
                                          "DATA_CAMP) VALUES ('12345678901', '30', 'S', 'N', '1', '2005')"));
@@ -303,12 +303,14 @@ TEST_F(TestFrmMenu, CambioNumeroDeiProduttoriApreLaFinestraDelCambio)
         selezione->TDBG_SelProd()->selectRow(0);
         QTest::mouseClick(selezione->Cmddati(6), Qt::LeftButton);
     };
-    const QList<std::pair<QString, QString>> casi = {{QStringLiteral("Domanda"), QStringLiteral("frmProduttori_CambioDomanda")},
-                                                     {QStringLiteral("Certificato UTF"), QStringLiteral("frmProduttori_CambioUtf")}};
-    for (const auto& [didascalia, classe] : casi) {
+    const QList<std::pair<QStringList, QString>> casi = {
+        {{"Certificati UTF"}, QStringLiteral("FrmProduttore_SelezionaProd")},
+        {{"Cambio N° ", "Domanda"}, QStringLiteral("frmProduttori_CambioDomanda")},
+        {{"Cambio N° ", "Certificato UTF"}, QStringLiteral("frmProduttori_CambioUtf")}};
+    for (const auto& [percorso, classe] : casi) {
         SCOPED_TRACE(classe.toStdString());
         finestre.aperture.clear();
-        voce({QStringLiteral("Gestione"), QStringLiteral("Conferimenti"), QStringLiteral("Cambio N° "), didascalia})->trigger();
+        voce(QStringList{QStringLiteral("Gestione"), QStringLiteral("Conferimenti")} + percorso)->trigger();
         ASSERT_EQ(finestre.aperture.size(), 2);
         EXPECT_EQ(finestre.aperture[1].classe, classe);
         EXPECT_EQ(finestre.aperture[1].modo, ModoFinestra::Modale);

@@ -5,6 +5,8 @@
 #include "producer/frmProduttore_Utf.h"
 #include "producer/frmProduttori_CambioDomanda.h"
 #include "producer/frmProduttori_CambioUtf.h"
+#include "producer/FrmProduttore_SelezionaProd.h"
+#include "producer/frmProduttoriNoAssociati.h"
 
 #include <QApplication>
 
@@ -49,6 +51,10 @@ TEST_F(AmbienteProduttore, ConvenzioniDelleFinestreDelProduttore)
         {"frmProduttori_CambioDomanda", [&] { return new frmProduttori_CambioDomanda(contesto); },
          QStringList{"TxtDati_2"} + pulsanti},
         {"frmProduttori_CambioUtf", [&] { return new frmProduttori_CambioUtf(contesto); }, QStringList{"TxtDati_2"} + pulsanti},
+        {"FrmProduttore_SelezionaProd", [&] { return new FrmProduttore_SelezionaProd(contesto); },
+         QStringList{"qt_tabwidget_tabbar", "TDBG_SelProd_0"} + pulsanti + QStringList{"Cmddati_3", "Cmddati_4", "Cmddati_5"}},
+        {"frmProduttoriNoAssociati", [&] { return new frmProduttoriNoAssociati(contesto); },
+         QStringList{"TxtDenominazione", "TxtCodiceFiscale", "TDBG_Produttori"} + pulsanti},
     };
     for (const Caso& caso : casi) {
         SCOPED_TRACE(caso.nome);
