@@ -170,7 +170,7 @@ TEST_F(TestCaricoProduttori, FornitureCheNonCaricanoNulla)
          Icona::Critico, lunghezza},
         {"ultima domanda senza certificati",
          [](QList<QByteArray>& r) { r.insert(r.size() - 1, QByteArray("100000099999").leftJustified(300, ' ') + '\r'); },
-         CaricoProduttori::Esito::SenzaCertificati, Icona::Informazione, senzaCertificati},
+         CaricoProduttori::Esito::NienteDaCaricare, Icona::Informazione, senzaCertificati},
     };
     for (const auto& caso : casi) {
         SCOPED_TRACE(caso.nome);
