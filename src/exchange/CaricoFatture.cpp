@@ -12,8 +12,6 @@
 
 #include <algorithm>
 
-using Md_FunzioniGenerali::InserisciVirgola;
-
 namespace {
 
 // Every record after the header begins with the application number and its progressive.
@@ -38,7 +36,8 @@ constexpr CampoRecord CHIAVE_BOLLE{2, 44};
 
 QString Numero(QByteArrayView sLinea, CampoRecord campo, int decimali)
 {
-    return InserisciVirgola(campo.testo(sLinea), decimali);
+    const auto cifre = campo.caratteri(sLinea);
+    return Md_FunzioniGenerali::InserisciVirgola(QStringView(cifre.data(), cifre.size()), decimali);
 }
 
 // Empty or blank as the sweep's TRIM reads it.

@@ -3,7 +3,9 @@
 #include "core/Contesto.h"
 #include "core/LogErrori.h"
 #include "data/BloccoDatabase.h"
+#include "data/Windows1252.h"
 
+#include <algorithm>
 #include <optional>
 
 namespace {
@@ -137,4 +139,17 @@ bool CaricoFornitura::AllineaDB()
     });
     if (scritto) DopoIlCarico();
     return scritto;
+}
+
+QVarLengthArray<char16_t, 32> CampoRecord::caratteri(QByteArrayView sLinea) const
+{
+    const QByteArrayView byte = in(sLinea);
+    QVarLengthArray<char16_t, 32> caratteri(byte.size());
+    if (std::all_of(byte.cbegin(), byte.cend(), [](char c) { return static_cast<unsigned char>(c) < 0x80; })) {
+        std::copy(byte.cbegin(), byte.cend(), caratteri.begin());
+    } else {
+        const QString testo = Windows1252::decodifica(byte);
+        std::copy_n(testo.utf16(), testo.size(), caratteri.begin());
+    }
+    return caratteri;
 }

@@ -5,6 +5,7 @@
 
 #include <QByteArray>
 #include <QString>
+#include <QVarLengthArray>
 #include <QVariantList>
 
 #include <functional>
@@ -96,4 +97,6 @@ struct CampoRecord {
     QByteArrayView in(QByteArrayView sLinea) const { return sLinea.sliced(posizione - 1, larghezza); }
     // Its text, decoded.
     QString testo(QByteArrayView sLinea) const { return CorniceCarico::Campo(sLinea, posizione, larghezza); }
+    // Its text decoded on the stack, for a number read at once.
+    QVarLengthArray<char16_t, 32> caratteri(QByteArrayView sLinea) const;
 };

@@ -7,8 +7,6 @@
 #include "rules/Date.h"
 #include "rules/Formattazione.h"
 
-using Md_FunzioniGenerali::ImportoConVirgola;
-
 namespace {
 
 // Every application and certificate record begins with the application number.
@@ -34,7 +32,8 @@ QString ComeLetto(QByteArrayView sLinea, int posizione, int interi, int decimali
 // The whole number without leading zeros, a comma and the decimals.
 QString Decimale(QByteArrayView sLinea, int posizione, int larghezza, int decimali)
 {
-    return ImportoConVirgola(CampoRecord{posizione, larghezza}.testo(sLinea), decimali);
+    const auto cifre = CampoRecord{posizione, larghezza}.caratteri(sLinea);
+    return Md_FunzioniGenerali::ImportoConVirgola(QStringView(cifre.data(), cifre.size()), decimali);
 }
 
 const QString DomandeGiaPresenti = QStringLiteral("Fornitura con domande gia presenti nell'archivio.");
@@ -154,7 +153,7 @@ RecordUtf CaricoProduttori::LeggiUtf(QByteArrayView sLinea)
     return utf;
 }
 
-RecordProduttore CaricoProduttori::LeggiProduttore(QByteArrayView sLinea)
+RecordProduttore CaricoProduttori::LeggiProduttore(QByteArrayView sLinea, const RecordColore& colore)
 {
     RecordProduttore p;
     p.CODI_FISC = Rec3::CODI_FISC.testo(sLinea);
@@ -170,7 +169,7 @@ RecordProduttore CaricoProduttori::LeggiProduttore(QByteArrayView sLinea)
     p.AIUTO_ALCOLE_GREZZO = Decimale(sLinea, 205, 14, 2);
     p.AIUTO_ACQUAVITE = Decimale(sLinea, 219, 14, 2);
     p.IMPORTO_DETRAIBILE = Decimale(sLinea, 233, 14, 2);
-    p.ID_COLORE = QString::number(Colore(Rec3::CODI_COLORE.in(sLinea)).ID_COLORE);
+    p.ID_COLORE = QString::number(colore.ID_COLORE);
     p.TOTALE_AIUTO = Decimale(sLinea, 249, 15, 2);
     p.APPROVAZIONE_ANTICIPATA = Rec3::APPROVAZIONE_ANTICIPATA.in(sLinea) == "S" ? QStringLiteral("S") : QString();
     p.PERC_APPROVAZIONE_ANTICIPATA = Rec3::PERC_APPROVAZIONE_ANTICIPATA.testo(sLinea);
@@ -252,8 +251,8 @@ void CaricoProduttori::ScriviDatabase()
             stato.UtfCorrente.ID_DOMANDA = stato.DomandaProduttoreCorrente.ID_DOMANDA_PRODUTTORE;
             stato.UtfCorrente.ID_UTF = m_registro.registraUtf(db, stato.UtfCorrente);
             for (const QByteArrayView produttore : certificato.produttori) {
-                stato.ProduttoreCorrente = LeggiProduttore(produttore);
                 stato.ColoreCorrente = Colore(Rec3::CODI_COLORE.in(produttore));
+                stato.ProduttoreCorrente = LeggiProduttore(produttore, stato.ColoreCorrente);
                 m_registro.registraProduttore(db, stato.ProduttoreCorrente, stato.ColoreCorrente, stato.UtfCorrente.ID_UTF);
             }
         }

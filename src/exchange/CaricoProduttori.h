@@ -63,7 +63,7 @@ private:
     void Tipo_3(QByteArrayView sLinea);
     RecordDomandaProduttore LeggiDomanda(QByteArrayView sLinea) const;
     RecordUtf LeggiUtf(QByteArrayView sLinea);
-    RecordProduttore LeggiProduttore(QByteArrayView sLinea);
+    RecordProduttore LeggiProduttore(QByteArrayView sLinea, const RecordColore& colore);
     // The colour of a code, looked up once; ID_COLORE 0 when TAB_COLORE lacks it.
     const RecordColore& Colore(QByteArrayView codice);
     bool VerificaCloniDomnadaInArray(QByteArrayView sNumeroDomanda) const;
