@@ -8,7 +8,6 @@
 #include "rules/Formattazione.h"
 
 #include <QFile>
-#include <QSet>
 
 #include <algorithm>
 
@@ -140,6 +139,7 @@ bool CaricoFatture::Controllodati()
             return id;
         };
 
+        std::vector<QByteArrayView> numeriFattura;
         for (Domanda& domanda : m_domande) {
             const QByteArrayView chiave = DOMANDA_E_PROGRESSIVO.in(domanda.riga);
             esistente.azzera();
@@ -158,9 +158,9 @@ bool CaricoFatture::Controllodati()
 
             if (domanda.fatture.empty()) ValoreScarto(QStringLiteral("Domanda. senza fatture"), domanda);
             // Every invoice of the application, a rejected one too, is one a note may belong to.
-            QSet<QByteArrayView> numeriFattura;
+            numeriFattura.clear();
             for (Fattura& fattura : domanda.fatture) {
-                numeriFattura.insert(Rec2::NUME_FATT.in(fattura.riga));
+                numeriFattura.push_back(Rec2::NUME_FATT.in(fattura.riga));
                 if (DOMANDA_E_PROGRESSIVO.in(fattura.riga) != chiave) {
                     ValoreScarto(QStringLiteral("Fattura non appartenente alla domanda."), domanda,
                                  Rec2::NUME_FATT.testo(fattura.riga));
@@ -173,12 +173,13 @@ bool CaricoFatture::Controllodati()
                 }
             }
 
+            std::sort(numeriFattura.begin(), numeriFattura.end());
             if (domanda.bolle.empty()) ValoreScarto(QStringLiteral("Domanda. senza bolle"), domanda);
             for (const QByteArrayView bolla : domanda.bolle) {
                 if (DOMANDA_E_PROGRESSIVO.in(bolla) != chiave) {
                     ValoreScarto(QStringLiteral("Domanda. senza bolle"), domanda, Rec3::NUME_FATT.testo(bolla),
                                  Rec3::NUMERO_BOLLA.testo(bolla));
-                } else if (!numeriFattura.contains(Rec3::NUME_FATT.in(bolla))) {
+                } else if (!std::binary_search(numeriFattura.cbegin(), numeriFattura.cend(), Rec3::NUME_FATT.in(bolla))) {
                     ValoreScarto(QStringLiteral("Bolla non appartenente alla fattura."), domanda,
                                  Rec3::NUME_FATT.testo(bolla), Rec3::NUMERO_BOLLA.testo(bolla));
                 }
