@@ -61,17 +61,6 @@ void CaricoFatture::Azzera()
     m_fattureScartate.clear();
 }
 
-void CaricoFatture::Record(char tipo, QByteArrayView sLinea)
-{
-    switch (tipo) {
-    case '0': Tipo_0(sLinea); break;
-    case '1': Tipo_1(sLinea); break;
-    case '2': Tipo_2(sLinea); break;
-    case '3': Tipo_3(sLinea); break;
-    default: break;
-    }
-}
-
 bool CaricoFatture::GiaCaricata()
 {
     return ctrlCloni(QStringLiteral("SELECT 1 FROM TAB_Fornitura WHERE CAMPAGNA = ?1 AND NUMERO_DOMANDE = ?2 AND "

@@ -37,16 +37,15 @@ private:
     };
 
     void Azzera() override;
-    void Record(char tipo, QByteArrayView sLinea) override;
     bool GiaCaricata() override;
     bool DaCaricare() const override { return !m_domande.empty(); }
     void ScriviDatabase() override;
     void DopoIlCarico() override;
 
-    void Tipo_0(QByteArrayView sLinea);
-    void Tipo_1(QByteArrayView sLinea);
-    void Tipo_2(QByteArrayView sLinea);
-    void Tipo_3(QByteArrayView sLinea);
+    void Tipo_0(QByteArrayView sLinea) override;
+    void Tipo_1(QByteArrayView sLinea) override;
+    void Tipo_2(QByteArrayView sLinea) override;
+    void Tipo_3(QByteArrayView sLinea) override;
     bool VerificaCloniDomnadaInArray(const Domanda& domanda) const;
     void ValoreScarto(const QString& sMSG, const Domanda& domanda, const QString& sFattura = QString(),
                       const QString& sBolla = QString());

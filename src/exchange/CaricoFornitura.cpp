@@ -92,13 +92,19 @@ bool CaricoFornitura::Leggi(const QString& file, Esito& esito)
         m_cornice.LeggiFile(file, m_contenuto, [&](QByteArrayView sLinea, qint64 letti, qint64 totale) {
             const char tipo = sLinea.at(0);
             if (tipo < '0' || tipo > '9') throw Errore(NumeriErrore::TipoNonCorrispondente, QStringLiteral("Tipo non corrispondente"));
-            Record(tipo, sLinea);
-            if (tipo == '0') {
+            switch (tipo) {
+            case '0':
+                Tipo_0(sLinea);
                 if (GiaCaricata()) {
                     giaCaricata = true;
                     return false;
                 }
                 if (lavoro) lavoro(true);
+                break;
+            case '1': Tipo_1(sLinea); break;
+            case '2': Tipo_2(sLinea); break;
+            case '3': Tipo_3(sLinea); break;
+            default: break;
             }
             if (++record % 1000 == 0 && avanzamento) avanzamento(record, letti, totale);
             return true;

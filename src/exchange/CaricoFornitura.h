@@ -58,9 +58,13 @@ protected:
 
     // Forgets the previous file.
     virtual void Azzera() = 0;
-    // One record into memory; `tipo` is its first byte, a digit. The line lives as long as the
-    // file's content, that is until the next import.
-    virtual void Record(char tipo, QByteArrayView sLinea) = 0;
+    // One record into memory by its type: the header, an application, and the two kinds of
+    // records that follow an application. The line lives as long as the file's content, that is
+    // until the import ends.
+    virtual void Tipo_0(QByteArrayView sLinea) = 0;
+    virtual void Tipo_1(QByteArrayView sLinea) = 0;
+    virtual void Tipo_2(QByteArrayView sLinea) = 0;
+    virtual void Tipo_3(QByteArrayView sLinea) = 0;
     // After the header: the same supply is in the archive already.
     virtual bool GiaCaricata() = 0;
     // Something is left to write once the file is read.

@@ -60,17 +60,6 @@ void CaricoProduttori::Azzera()
     m_contaUtf = 0;
 }
 
-void CaricoProduttori::Record(char tipo, QByteArrayView sLinea)
-{
-    switch (tipo) {
-    case '0': Tipo_0(sLinea); break;
-    case '1': Tipo_1(sLinea); break;
-    case '2': Tipo_2(sLinea); break;
-    case '3': Tipo_3(sLinea); break;
-    default: break;
-    }
-}
-
 bool CaricoProduttori::GiaCaricata()
 {
     return ctrlCloni(QStringLiteral("SELECT 1 FROM TAB_Fornitura_utf WHERE Campagnafornitura = ?1 AND "

@@ -51,16 +51,15 @@ private:
     };
 
     void Azzera() override;
-    void Record(char tipo, QByteArrayView sLinea) override;
     bool GiaCaricata() override;
     // The last application has a certificate.
     bool DaCaricare() const override { return m_contaUtf != 0; }
     void ScriviDatabase() override;
 
-    void Tipo_0(QByteArrayView sLinea);
-    void Tipo_1(QByteArrayView sLinea);
-    void Tipo_2(QByteArrayView sLinea);
-    void Tipo_3(QByteArrayView sLinea);
+    void Tipo_0(QByteArrayView sLinea) override;
+    void Tipo_1(QByteArrayView sLinea) override;
+    void Tipo_2(QByteArrayView sLinea) override;
+    void Tipo_3(QByteArrayView sLinea) override;
     RecordDomandaProduttore LeggiDomanda(QByteArrayView sLinea) const;
     RecordUtf LeggiUtf(QByteArrayView sLinea);
     RecordProduttore LeggiProduttore(QByteArrayView sLinea, const RecordColore& colore);
