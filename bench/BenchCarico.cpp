@@ -10,6 +10,7 @@
 #include <QFile>
 #include <QTemporaryDir>
 
+#include <ctime>
 #include <functional>
 
 #include <benchmark/benchmark.h>
@@ -113,6 +114,14 @@ void inserisciGrezzo(Database& db)
     transazione.commit();
 }
 
+// CPU seconds of this thread: what the work costs, whatever else the machine runs.
+double SecondiCpu()
+{
+    timespec adesso{};
+    clock_gettime(CLOCK_THREAD_CPUTIME_ID, &adesso);
+    return static_cast<double>(adesso.tv_sec) + static_cast<double>(adesso.tv_nsec) / 1e9;
+}
+
 // Each iteration times the import into a fresh database and, in the same run, the plain inserts
 // of the same rows into another fresh one.
 void Misura(benchmark::State& stato, const QString& nomeFile, const std::function<void(const QString&)>& scrivi,
@@ -121,7 +130,7 @@ void Misura(benchmark::State& stato, const QString& nomeFile, const std::functio
     QTemporaryDir cartella;
     const QString fornitura = cartella.filePath(nomeFile);
     scrivi(fornitura);
-    double caricoTotale = 0, grezzoTotale = 0;
+    double caricoTotale = 0, grezzoTotale = 0, caricoCpu = 0, grezzoCpu = 0;
 
     for (auto _ : stato) {
         QTemporaryDir lavoro;
@@ -140,14 +149,18 @@ void Misura(benchmark::State& stato, const QString& nomeFile, const std::functio
 
         QElapsedTimer orologio;
         orologio.start();
+        double cpu = SecondiCpu();
         const bool caricata = carica(contesto, fornitura);
         const double secondiCarico = orologio.nsecsElapsed() / 1e9;
+        caricoCpu += SecondiCpu() - cpu;
         if (!caricata) stato.SkipWithError(messaggi.ultimo.toStdString().c_str());
 
         const auto db = Database::apri(perGrezzo, md_Globali::PASSWORD_DB);
         orologio.restart();
+        cpu = SecondiCpu();
         grezzo(*db);
         const double secondiGrezzo = orologio.nsecsElapsed() / 1e9;
+        grezzoCpu += SecondiCpu() - cpu;
 
         stato.SetIterationTime(secondiCarico);
         caricoTotale += secondiCarico;
@@ -157,6 +170,9 @@ void Misura(benchmark::State& stato, const QString& nomeFile, const std::functio
     stato.counters["carico_s"] = caricoTotale / iterazioni;
     stato.counters["grezzo_s"] = grezzoTotale / iterazioni;
     stato.counters["rapporto"] = caricoTotale / grezzoTotale;
+    stato.counters["carico_cpu_s"] = caricoCpu / iterazioni;
+    stato.counters["grezzo_cpu_s"] = grezzoCpu / iterazioni;
+    stato.counters["rapporto_cpu"] = caricoCpu / grezzoCpu;
 }
 
 void BM_CaricoFornitura(benchmark::State& stato)

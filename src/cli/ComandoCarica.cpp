@@ -84,13 +84,13 @@ int carica(const OpzioniComuni& comuni, const Opzioni& opzioni)
     Servizi servizi = sessione.servizi.servizi();
     Contesto contesto{sessione.stato, {messaggi, servizi.cartelle, servizi.unita, elenco, servizi.applicazione,
                                        servizi.finestre, servizi.report}};
-    if (produttori) {
-        RegistroProduttori registro;
-        CaricoProduttori carico(contesto, registro);
-        return carico.BATTONCARICA(file) == CaricoProduttori::Esito::Caricata ? 0 : 1;
-    }
-    CaricoFatture carico(contesto);
-    return carico.BATTONCARICA(file) == CaricoFatture::Esito::Caricata ? 0 : 1;
+    RegistroProduttori registro;
+    std::unique_ptr<CaricoFornitura> carico;
+    if (produttori)
+        carico = std::make_unique<CaricoProduttori>(contesto, registro);
+    else
+        carico = std::make_unique<CaricoFatture>(contesto);
+    return carico->BATTONCARICA(file) == CaricoFornitura::Esito::Caricata ? 0 : 1;
 }
 
 }  // namespace

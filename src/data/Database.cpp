@@ -33,7 +33,8 @@ bool eRifiutoDiVincolo(int codiceEsteso)
 
 Istruzione::Istruzione(Database& db, sqlite3_stmt* stmt, bool tenuta) : m_db(&db), m_stmt(stmt), m_tenuta(tenuta) {}
 
-Istruzione::Istruzione(Istruzione&& altra) noexcept : m_db(altra.m_db), m_stmt(altra.m_stmt), m_tenuta(altra.m_tenuta)
+Istruzione::Istruzione(Istruzione&& altra) noexcept
+    : m_db(altra.m_db), m_stmt(altra.m_stmt), m_tenuta(altra.m_tenuta), m_testi(std::move(altra.m_testi))
 {
     altra.m_stmt = nullptr;
 }
@@ -45,6 +46,7 @@ Istruzione& Istruzione::operator=(Istruzione&& altra) noexcept
         m_db = altra.m_db;
         m_stmt = altra.m_stmt;
         m_tenuta = altra.m_tenuta;
+        m_testi = std::move(altra.m_testi);
         altra.m_stmt = nullptr;
     }
     return *this;
@@ -72,7 +74,17 @@ void Istruzione::fallisci() const
 
 Istruzione& Istruzione::lega(const QVariantList& valori)
 {
-    constexpr qsizetype LunghezzaTestoBreve = 256;
+    // The texts are encoded into the statement's own buffer, which the engine reads without a
+    // copy until the statement is reset or bound again. A UTF-16 unit takes at most 3 bytes.
+    qsizetype spazio = 0;
+    for (const QVariant& v : valori)
+        if (v.typeId() == QMetaType::QString) spazio += static_cast<const QString*>(v.constData())->size() * 3;
+    if (m_testi.size() < spazio) {
+        // No value may be left pointing into the buffer given up.
+        sqlite3_clear_bindings(m_stmt);
+        m_testi.resize(spazio);
+    }
+    char* libero = m_testi.data();
     QStringEncoder codificatore(QStringEncoder::Utf8);
     for (int i = 0; i < valori.size(); ++i) {
         const QVariant& v = valori.at(i);
@@ -94,16 +106,9 @@ Istruzione& Istruzione::lega(const QVariantList& valori)
                 esito = sqlite3_bind_double(m_stmt, posizione, v.toDouble());
                 break;
             case QMetaType::QString: {
-                // Short texts, as most columns hold, are encoded on the stack; the engine copies them.
-                const QString& testo = *static_cast<const QString*>(v.constData());
-                if (testo.size() <= LunghezzaTestoBreve) {
-                    char utf8[LunghezzaTestoBreve * 4];
-                    const char* fine = codificatore.appendToBuffer(utf8, testo);
-                    esito = sqlite3_bind_text(m_stmt, posizione, utf8, static_cast<int>(fine - utf8), SQLITE_TRANSIENT);
-                } else {
-                    const QByteArray utf8 = testo.toUtf8();
-                    esito = sqlite3_bind_text(m_stmt, posizione, utf8.constData(), utf8.size(), SQLITE_TRANSIENT);
-                }
+                char* const inizio = libero;
+                libero = codificatore.appendToBuffer(inizio, *static_cast<const QString*>(v.constData()));
+                esito = sqlite3_bind_text(m_stmt, posizione, inizio, static_cast<int>(libero - inizio), SQLITE_STATIC);
                 break;
             }
             default: {

@@ -55,6 +55,7 @@ private:
     Database* m_db;
     sqlite3_stmt* m_stmt;
     bool m_tenuta = false;
+    QByteArray m_testi;  // the bound texts, read by the engine in place
 };
 
 class Database {

@@ -3,229 +3,106 @@
 #include "core/Contesto.h"
 #include "core/Costanti.h"
 #include "core/LogErrori.h"
-#include "data/BloccoDatabase.h"
 #include "data/Windows1252.h"
 #include "exchange/FileTracciati.h"
 #include "rules/Formattazione.h"
 
 #include <QFile>
-#include <QSet>
 
 #include <algorithm>
-#include <optional>
-
-using Md_FunzioniGenerali::InserisciVirgola;
 
 namespace {
 
-QString Testo(const QByteArray& sLinea, int posizione, int larghezza)
-{
-    return CorniceCarico::Campo(sLinea, posizione, larghezza);
-}
+// Every record after the header begins with the application number and its progressive.
+constexpr CampoRecord DOMANDA{2, 11};
+constexpr CampoRecord PROGRESSIVO{13, 2};
+constexpr CampoRecord DOMANDA_E_PROGRESSIVO{2, 13};
 
-QString Numero(const QByteArray& sLinea, int posizione, int larghezza, int decimali)
+namespace Rec1 {
+constexpr CampoRecord TIPO_ARTICOLO{15, 2}, CODI_PROD{17, 3};
+}
+namespace Rec2 {
+constexpr CampoRecord NUME_FATT{15, 15}, CODI_FISC{30, 16}, DENOMINAZIONE{46, 50}, DATA_FATT{96, 10}, QTA_PROD{106, 11},
+    GRAD{117, 6}, PREZ_MINI{123, 8}, IMPO{131, 14}, IVA{145, 14}, IMPO_TOTA{159, 14}, DATA_PAGA{173, 10}, QTA_LAVO{183, 11},
+    CODI_LAVO{194, 3};
+}
+namespace Rec3 {
+constexpr CampoRecord NUME_FATT{15, 15}, CODI_FISC{30, 16}, NUMERO_BOLLA{46, 20}, DATA_CONSEGNA{66, 10},
+    QUANTITA_PRODOTTO{76, 11}, DATA_PAGA{87, 10}, GRADO{97, 6};
+}
+// Application, progressive, invoice number and seller: what ties a delivery note to its invoice.
+constexpr CampoRecord CHIAVE_BOLLE{2, 44};
+
+QString Numero(QByteArrayView sLinea, CampoRecord campo, int decimali)
 {
-    return InserisciVirgola(Testo(sLinea, posizione, larghezza), decimali);
+    const auto cifre = campo.caratteri(sLinea);
+    return Md_FunzioniGenerali::InserisciVirgola(QStringView(cifre.data(), cifre.size()), decimali);
 }
 
 // Empty or blank as the sweep's TRIM reads it.
-bool SoloSpazi(const QString& testo)
+bool SoloSpazi(QByteArrayView testo)
 {
-    return std::all_of(testo.cbegin(), testo.cend(), [](QChar c) { return c == u' '; });
+    return std::all_of(testo.cbegin(), testo.cend(), [](char c) { return c == ' '; });
 }
-
-// Invoice number, seller and application number: what ties a delivery note to its invoices.
-struct ChiaveBolle {
-    QString NUME_FATT, CODI_FISC, DOMANDA;
-    bool operator==(const ChiaveBolle&) const = default;
-};
-size_t qHash(const ChiaveBolle& chiave, size_t seme = 0)
-{
-    return qHashMulti(seme, chiave.NUME_FATT, chiave.CODI_FISC, chiave.DOMANDA);
-}
-
-const QString TestoNonRiuscito = QStringLiteral("Carico fornitura non riuscito.");
 
 }  // namespace
 
 CaricoFatture::CaricoFatture(Contesto& contesto)
-    : m_contesto(contesto),
-      m_cornice(contesto, md_Globali::TIPO_FORNITURA_FATTURE, md_Globali::LUNGHEZZA_RECORD_FATTURE.toInt())
+    : CaricoFornitura(contesto, md_Globali::TIPO_FORNITURA_FATTURE, md_Globali::LUNGHEZZA_RECORD_FATTURE.toInt(),
+                      QStringLiteral("frmCarico"))
 {
 }
 
-void CaricoFatture::mostra(Icona icona, const QString& testo)
+void CaricoFatture::Azzera()
 {
-    m_contesto.messaggi().mostra({icona, Pulsanti::Ok, 0, m_contesto.stato.sTitolo, testo});
-}
-
-CaricoFatture::Esito CaricoFatture::BATTONCARICA(const QString& file)
-{
-    m_scarti.clear();
-    m_domande.clear();
     m_testata = Testata();
-    ServizioApplicazione& applicazione = m_contesto.applicazione();
-    applicazione.cursoreAttesa(true);
-    Esito esito = Esito::NonRiuscita;
-    Trappola(m_contesto, QStringLiteral(" frmCarico.battoncarica"), [&] {
-        // A backup or restore of another program must not run while the supply is checked and written.
-        std::optional<BloccoDatabase> blocco;
-        try {
-            blocco.emplace(m_contesto.db().file());
-        } catch (const Errore& e) {
-            if (e.numero() != NumeriErrore::DatabaseInUso) throw;
-            mostra(Icona::Informazione, e.descrizione());
-            return;
-        }
-        if (!Leggi(file, esito)) return;
-        if (m_domande.empty()) {
-            mostra(Icona::Informazione, QStringLiteral("Nell'archivio le domande da caricare sono già presenti. "));
-            esito = Esito::SenzaDomande;
-            return;
-        }
-        if (!Controllodati()) {
-            mostra(Icona::Critico, TestoNonRiuscito);
-            esito = Esito::NonRiuscita;
-            return;
-        }
-        if (!m_scarti.empty()) {
-            esito = Esito::Scartata;
-            const Risposta risposta = m_contesto.messaggi().mostra(
-                {Icona::Nessuna, Pulsanti::SiNo, 0, m_contesto.stato.sTitolo,
-                 QStringLiteral("Tracciato fornitura anomala.\r\nVisualizzare le domande non caricate?")});
-            if (risposta == Risposta::Si) ScriviNote();
-            return;
-        }
-        if (!AllineaDB()) {
-            mostra(Icona::Critico, TestoNonRiuscito);
-            esito = Esito::NonRiuscita;
-            return;
-        }
-        esito = Esito::Caricata;
-        mostra(Icona::Informazione, QStringLiteral("Carico fornitura correttamente eseguito"));
-    });
-    if (lavoro) lavoro(false);
-    applicazione.cursoreAttesa(false);
-    return esito;
+    m_domande.clear();
+    m_ricorrenze.clear();
+    m_fattureScartate.clear();
 }
 
-bool CaricoFatture::Leggi(const QString& file, Esito& esito)
+bool CaricoFatture::GiaCaricata()
 {
-    qint64 record = 0;
-    bool giaCaricata = false;
-    const CorniceCarico::Lettura lettura = m_cornice.LeggiFile(file, [&](const QByteArray& sLinea, qint64 letti, qint64 totale) {
-        const char tipo = sLinea.at(0);
-        if (tipo < '0' || tipo > '9') throw Errore(NumeriErrore::TipoNonCorrispondente, QStringLiteral("Tipo non corrispondente"));
-        switch (tipo) {
-        case '0':
-            Tipo_0(sLinea);
-            if (ctrlCloni(QStringLiteral("SELECT 1 FROM TAB_Fornitura WHERE CAMPAGNA = ?1 AND NUMERO_DOMANDE = ?2 AND "
-                                         "NUMERO_FATTURE = ?3 AND NUMERO_BOLLE = ?4 AND DATA_FORNITURE = ?5 AND "
-                                         "PROGRESSIVO_FORNITURA = ?6"),
-                          {m_testata.CAMPAGNA, m_testata.NUMERO_DOMANDE, m_testata.NUMERO_FATTURE, m_testata.NUMERO_BOLLE,
-                           m_testata.DATA_FORNITURE, m_testata.PROGRESSIVO_FORNITURA})) {
-                giaCaricata = true;
-                return false;
-            }
-            if (lavoro) lavoro(true);
-            break;
-        case '1': Tipo_1(sLinea); break;
-        case '2': Tipo_2(sLinea); break;
-        case '3': Tipo_3(sLinea); break;
-        default: break;
-        }
-        if (++record % 1000 == 0 && avanzamento) avanzamento(record, letti, totale);
-        return true;
-    });
-    if (lettura == CorniceCarico::Lettura::LunghezzaErrata) {
-        esito = Esito::LunghezzaErrata;
-        mostra(Icona::Critico,
-               QStringLiteral("Il tracciato a una lunghezza di tipo record errata.\r\nIL caricamento sarà terminato."));
-        return false;
-    }
-    if (giaCaricata) {
-        esito = Esito::GiaCaricata;
-        mostra(Icona::Informazione, QStringLiteral("Fornitura già caricata."));
-        return false;
-    }
-    return true;
+    return ctrlCloni(QStringLiteral("SELECT 1 FROM TAB_Fornitura WHERE CAMPAGNA = ?1 AND NUMERO_DOMANDE = ?2 AND "
+                                    "NUMERO_FATTURE = ?3 AND NUMERO_BOLLE = ?4 AND DATA_FORNITURE = ?5 AND "
+                                    "PROGRESSIVO_FORNITURA = ?6"),
+                     {m_testata.CAMPAGNA, m_testata.NUMERO_DOMANDE, m_testata.NUMERO_FATTURE, m_testata.NUMERO_BOLLE,
+                      m_testata.DATA_FORNITURE, m_testata.PROGRESSIVO_FORNITURA});
 }
 
-void CaricoFatture::Tipo_0(const QByteArray& sLinea)
+void CaricoFatture::Tipo_0(QByteArrayView sLinea)
 {
-    m_testata = {Testo(sLinea, 2, 4),   Testo(sLinea, 6, 6),   Testo(sLinea, 12, 6),
-                 Testo(sLinea, 18, 6), Testo(sLinea, 24, 10), Testo(sLinea, 34, 3)};
+    const auto testo = [&](int posizione, int larghezza) { return CampoRecord{posizione, larghezza}.testo(sLinea); };
+    m_testata = {testo(2, 4), testo(6, 6), testo(12, 6), testo(18, 6), testo(24, 10), testo(34, 3)};
 }
 
-void CaricoFatture::Tipo_1(const QByteArray& sLinea)
+void CaricoFatture::Tipo_1(QByteArrayView sLinea)
 {
-    Domanda domanda;
-    domanda.DOMANDA = Testo(sLinea, 2, 11);
-    domanda.PROGRESSIVO = Testo(sLinea, 13, 2);
-    domanda.TIPO_ARTICOLO = Testo(sLinea, 15, 2);
-    domanda.CODI_PROD = Testo(sLinea, 17, 3);
-    m_domande.push_back(std::move(domanda));
+    m_domande.push_back({sLinea, 0, {}, {}});
 }
 
-void CaricoFatture::Tipo_2(const QByteArray& sLinea)
+void CaricoFatture::Tipo_2(QByteArrayView sLinea)
 {
     if (m_domande.empty()) throw Errore(9, QStringLiteral("Fattura prima di ogni domanda"));
-    Fattura fattura;
-    fattura.DOMANDA = Testo(sLinea, 2, 11);
-    fattura.PROGRESSIVO = Testo(sLinea, 13, 2);
-    fattura.NUME_FATT = Testo(sLinea, 15, 15);
-    fattura.CODI_FISC = Testo(sLinea, 30, 16);
-    fattura.DENOMINAZIONE = Testo(sLinea, 46, 50);
-    fattura.DATA_FATT = Testo(sLinea, 96, 10);
-    fattura.QTA_PROD = Numero(sLinea, 106, 11, 4);
-    fattura.GRAD = Numero(sLinea, 117, 6, 4);
-    fattura.PREZ_MINI = Numero(sLinea, 123, 8, 4).trimmed();
-    fattura.IMPO = Numero(sLinea, 131, 14, 2);
-    fattura.IVA = Numero(sLinea, 145, 14, 2);
-    fattura.IMPO_TOTA = Numero(sLinea, 159, 14, 2);
-    fattura.DATA_PAGA = Testo(sLinea, 173, 10);
-    fattura.QTA_LAVO = Numero(sLinea, 183, 11, 4);
-    fattura.CODI_LAVO = Testo(sLinea, 194, 3);
-    m_domande.back().fatture.push_back(std::move(fattura));
+    m_domande.back().fatture.push_back({sLinea, 0});
 }
 
-void CaricoFatture::Tipo_3(const QByteArray& sLinea)
+void CaricoFatture::Tipo_3(QByteArrayView sLinea)
 {
     if (m_domande.empty()) throw Errore(9, QStringLiteral("Bolla prima di ogni domanda"));
-    Bolla bolla;
-    bolla.DOMANDA = Testo(sLinea, 2, 11);
-    bolla.PROGRESSIVO = Testo(sLinea, 13, 2);
-    bolla.NUME_FATT = Testo(sLinea, 15, 15);
-    bolla.CODI_FISC = Testo(sLinea, 30, 16);
-    bolla.NUMERO_BOLLA = Testo(sLinea, 46, 20);
-    bolla.DATA_CONSEGNA = Testo(sLinea, 66, 10);
-    bolla.QUANTITA_PRODOTTO = Numero(sLinea, 76, 11, 4);
-    bolla.DATA_PAGA = Testo(sLinea, 87, 10);
-    bolla.GRADO = Numero(sLinea, 97, 6, 4);
-    m_domande.back().bolle.push_back(std::move(bolla));
-}
-
-bool CaricoFatture::ctrlCloni(const QString& sql, const QVariantList& valori)
-{
-    Istruzione istruzione = m_contesto.db().prepara(sql);
-    istruzione.lega(valori);
-    return istruzione.avanza();
-}
-
-QString CaricoFatture::Chiave(const QString& domanda, const QString& progressivo)
-{
-    return domanda + u'\x1f' + progressivo;
+    m_domande.back().bolle.push_back(sLinea);
 }
 
 bool CaricoFatture::VerificaCloniDomnadaInArray(const Domanda& domanda) const
 {
-    return m_ricorrenze.value(Chiave(domanda.DOMANDA, domanda.PROGRESSIVO)) > 1;
+    return m_ricorrenze.value(DOMANDA_E_PROGRESSIVO.in(domanda.riga)) > 1;
 }
 
-void CaricoFatture::ValoreScarto(const QString& sMSG, const QString& sDomanda, const QString& sProgressivo,
-                                 const QString& sFattura, const QString& sBolla)
+void CaricoFatture::ValoreScarto(const QString& sMSG, const Domanda& domanda, const QString& sFattura,
+                                 const QString& sBolla)
 {
-    m_scarti.push_back({sDomanda, sProgressivo, sFattura, sBolla, sMSG});
+    CaricoFornitura::ValoreScarto(
+        {DOMANDA.testo(domanda.riga), PROGRESSIVO.testo(domanda.riga), sFattura, sBolla, sMSG});
 }
 
 bool CaricoFatture::Controllodati()
@@ -234,65 +111,66 @@ bool CaricoFatture::Controllodati()
     Trappola(m_contesto, QStringLiteral("frmCarico.CARICOTABELLE"), [&] {
         Database& db = m_contesto.db();
         m_ricorrenze.clear();
-        for (const Domanda& domanda : m_domande) ++m_ricorrenze[Chiave(domanda.DOMANDA, domanda.PROGRESSIVO)];
+        for (const Domanda& domanda : m_domande) ++m_ricorrenze[DOMANDA_E_PROGRESSIVO.in(domanda.riga)];
 
         Istruzione esistente = db.prepara(QStringLiteral("SELECT 1 FROM DOMANDE WHERE DOMANDA = ?1 AND PROGRESSIVO = ?2"));
         Istruzione varieta = db.prepara(QStringLiteral("SELECT ID_VARIETA FROM VARIETA WHERE CODI_PROD = ?1"));
         Istruzione lavorazione = db.prepara(QStringLiteral("SELECT ID_LAVORAZIONE FROM LAVORAZIONI WHERE CODI_LAVO = ?1"));
-        QHash<QString, qint64> varieta_trovate, lavorazioni_trovate;
+        QHash<QByteArrayView, qint64> varieta_trovate, lavorazioni_trovate;
         // The id of a code, looked up once per code; 0 when there is none.
-        const auto cerca = [](Istruzione& istruzione, QHash<QString, qint64>& trovati, const QString& codice) {
+        const auto cerca = [](Istruzione& istruzione, QHash<QByteArrayView, qint64>& trovati, QByteArrayView codice) {
             const auto trovato = trovati.constFind(codice);
             if (trovato != trovati.cend()) return *trovato;
             istruzione.azzera();
-            istruzione.lega({codice});
+            istruzione.lega({Windows1252::decodifica(codice)});
             const qint64 id = istruzione.avanza() ? istruzione.valore(0).toLongLong() : 0;
             trovati.insert(codice, id);
             return id;
         };
 
+        std::vector<QByteArrayView> numeriFattura;
         for (Domanda& domanda : m_domande) {
+            const QByteArrayView chiave = DOMANDA_E_PROGRESSIVO.in(domanda.riga);
             esistente.azzera();
-            esistente.lega({domanda.DOMANDA, domanda.PROGRESSIVO});
+            esistente.lega({DOMANDA.testo(domanda.riga), PROGRESSIVO.testo(domanda.riga)});
             if (esistente.avanza()) {
-                ValoreScarto(QStringLiteral("Num. Domanda e Progressivo sono già caricati in archivio."), domanda.DOMANDA,
-                             domanda.PROGRESSIVO);
+                ValoreScarto(QStringLiteral("Num. Domanda e Progressivo sono già caricati in archivio."), domanda);
             } else if (VerificaCloniDomnadaInArray(domanda)) {
-                ValoreScarto(QStringLiteral("Domanda presente più di una volta nella fornitura."), domanda.DOMANDA,
-                             domanda.PROGRESSIVO);
+                ValoreScarto(QStringLiteral("Domanda presente più di una volta nella fornitura."), domanda);
             } else {
-                domanda.ID_VARIETA = cerca(varieta, varieta_trovate, domanda.CODI_PROD);
+                domanda.ID_VARIETA = cerca(varieta, varieta_trovate, Rec1::CODI_PROD.in(domanda.riga));
                 if (domanda.ID_VARIETA == 0) {
                     mostra(Icona::Informazione, QStringLiteral("Identificativo delle varietà non esistente"));
                     return;
                 }
             }
 
-            if (domanda.fatture.empty()) ValoreScarto(QStringLiteral("Domanda. senza fatture"), domanda.DOMANDA, domanda.PROGRESSIVO);
+            if (domanda.fatture.empty()) ValoreScarto(QStringLiteral("Domanda. senza fatture"), domanda);
             // Every invoice of the application, a rejected one too, is one a note may belong to.
-            QSet<QString> numeriFattura;
+            numeriFattura.clear();
             for (Fattura& fattura : domanda.fatture) {
-                numeriFattura.insert(fattura.NUME_FATT);
-                if (fattura.DOMANDA != domanda.DOMANDA || fattura.PROGRESSIVO != domanda.PROGRESSIVO) {
-                    ValoreScarto(QStringLiteral("Fattura non appartenente alla domanda."), domanda.DOMANDA,
-                                 domanda.PROGRESSIVO, fattura.NUME_FATT);
+                numeriFattura.push_back(Rec2::NUME_FATT.in(fattura.riga));
+                if (DOMANDA_E_PROGRESSIVO.in(fattura.riga) != chiave) {
+                    ValoreScarto(QStringLiteral("Fattura non appartenente alla domanda."), domanda,
+                                 Rec2::NUME_FATT.testo(fattura.riga));
                     continue;
                 }
-                fattura.ID_LAVORAZIONE = cerca(lavorazione, lavorazioni_trovate, fattura.CODI_LAVO);
+                fattura.ID_LAVORAZIONE = cerca(lavorazione, lavorazioni_trovate, Rec2::CODI_LAVO.in(fattura.riga));
                 if (fattura.ID_LAVORAZIONE == 0) {
                     mostra(Icona::Informazione, QStringLiteral("Identificativo lavorazione non esistente"));
                     return;
                 }
             }
 
-            if (domanda.bolle.empty()) ValoreScarto(QStringLiteral("Domanda. senza bolle"), domanda.DOMANDA, domanda.PROGRESSIVO);
-            for (const Bolla& bolla : domanda.bolle) {
-                if (bolla.DOMANDA != domanda.DOMANDA || bolla.PROGRESSIVO != domanda.PROGRESSIVO) {
-                    ValoreScarto(QStringLiteral("Domanda. senza bolle"), domanda.DOMANDA, domanda.PROGRESSIVO,
-                                 bolla.NUME_FATT, bolla.NUMERO_BOLLA);
-                } else if (!numeriFattura.contains(bolla.NUME_FATT)) {
-                    ValoreScarto(QStringLiteral("Bolla non appartenente alla fattura."), domanda.DOMANDA,
-                                 domanda.PROGRESSIVO, bolla.NUME_FATT, bolla.NUMERO_BOLLA);
+            std::sort(numeriFattura.begin(), numeriFattura.end());
+            if (domanda.bolle.empty()) ValoreScarto(QStringLiteral("Domanda. senza bolle"), domanda);
+            for (const QByteArrayView bolla : domanda.bolle) {
+                if (DOMANDA_E_PROGRESSIVO.in(bolla) != chiave) {
+                    ValoreScarto(QStringLiteral("Domanda. senza bolle"), domanda, Rec3::NUME_FATT.testo(bolla),
+                                 Rec3::NUMERO_BOLLA.testo(bolla));
+                } else if (!std::binary_search(numeriFattura.cbegin(), numeriFattura.cend(), Rec3::NUME_FATT.in(bolla))) {
+                    ValoreScarto(QStringLiteral("Bolla non appartenente alla fattura."), domanda,
+                                 Rec3::NUME_FATT.testo(bolla), Rec3::NUMERO_BOLLA.testo(bolla));
                 }
             }
         }
@@ -301,36 +179,17 @@ bool CaricoFatture::Controllodati()
     return riuscito;
 }
 
-QString CaricoFatture::ScriviNote()
+// Invoices without a delivery date are swept out: those already in the archive are removed with
+// their notes, the file's own are not written at all. The list follows the archive's order.
+void CaricoFatture::TogliFattureSenzaData(Database& db)
 {
-    return m_cornice.ScriviNote(m_scarti, QStringLiteral(" frmCarico.ScriviNote"));
-}
-
-bool CaricoFatture::AllineaDB()
-{
-    QStringList fattureScartate;
-    if (!Trappola(m_contesto, QStringLiteral(" frmCarico.AllineaDB"), [&] { ScriviDatabase(fattureScartate); })) return false;
-    // The supply is loaded by now: a list that cannot be written is logged and changes nothing.
-    Trappola(m_contesto, QStringLiteral(" frmCarico.AllineaDB"), [&] { MostraScartati(fattureScartate); });
-    return true;
-}
-
-void CaricoFatture::ScriviDatabase(QStringList& fattureScartate)
-{
-    Database& db = m_contesto.db();
-    Transazione transazione(db);
-
-    // Invoices without a delivery date are swept out: those already in the archive are removed
-    // with their notes, the file's own are not written at all. The list follows the archive's order.
     Istruzione senzaData = db.prepara(QStringLiteral(
         "SELECT ID_FATTURA, CODI_FISC, DENOMINAZIONE, NUME_FATT FROM FATTURE WHERE DATA_COMP IS NULL OR TRIM(DATA_COMP) = ''"));
     QList<qint64> daTogliere;
-    const auto elenca = [&fattureScartate](const QString& codiFisc, const QString& denominazione, const QString& numero) {
-        fattureScartate << codiFisc + QStringLiteral(" - ") + denominazione + QStringLiteral(" - ") + numero;
-    };
     while (senzaData.avanza()) {
         daTogliere << senzaData.valore(0).toLongLong();
-        elenca(senzaData.testo(1), senzaData.testo(2), senzaData.testo(3));
+        m_fattureScartate << senzaData.testo(1) + QStringLiteral(" - ") + senzaData.testo(2) + QStringLiteral(" - ") +
+                                 senzaData.testo(3);
     }
     Istruzione togliBolle = db.prepara(QStringLiteral("DELETE FROM BOLLE WHERE FK_ID_FATTURA = ?1"));
     Istruzione togliFattura = db.prepara(QStringLiteral("DELETE FROM FATTURE WHERE ID_FATTURA = ?1"));
@@ -342,6 +201,13 @@ void CaricoFatture::ScriviDatabase(QStringList& fattureScartate)
         togliFattura.lega({id});
         togliFattura.esegui();
     }
+}
+
+void CaricoFatture::ScriviDatabase()
+{
+    Database& db = m_contesto.db();
+    m_fattureScartate.clear();
+    TogliFattureSenzaData(db);
 
     Istruzione nuovaDomanda = db.prepara(QStringLiteral(
         "INSERT INTO DOMANDE (DOMANDA, PROGRESSIVO, TIPO_ARTICOLO, ID_VARIETA, STAM, SCAR, DATA_CAMP) "
@@ -354,32 +220,42 @@ void CaricoFatture::ScriviDatabase(QStringList& fattureScartate)
         "INSERT INTO BOLLE (FK_ID_FATTURA, NUMERO_BOLLA, DATA_CONSEGNA, QUANTITA_PRODOTTO, GRADO, DATA_PAGA) "
         "VALUES (?1, ?2, ?3, ?4, ?5, ?6)"));
 
+    const auto primaDi = [](QByteArrayView a, QByteArrayView b) { return CHIAVE_BOLLE.in(a) < CHIAVE_BOLLE.in(b); };
+    std::vector<QByteArrayView> bolle;
     for (const Domanda& domanda : m_domande) {
+        const QByteArrayView d = domanda.riga;
         nuovaDomanda.azzera();
-        nuovaDomanda.lega({domanda.DOMANDA, domanda.PROGRESSIVO, domanda.TIPO_ARTICOLO, domanda.ID_VARIETA, m_testata.CAMPAGNA});
+        nuovaDomanda.lega({DOMANDA.testo(d), PROGRESSIVO.testo(d), Rec1::TIPO_ARTICOLO.testo(d), domanda.ID_VARIETA,
+                           m_testata.CAMPAGNA});
         nuovaDomanda.esegui();
         const qint64 idDomanda = db.ultimoIdInserito();
 
-        // The notes of each invoice, by invoice number, seller and application number, in file order.
-        QHash<ChiaveBolle, std::vector<const Bolla*>> bolleDellaFattura;
-        for (const Bolla& bolla : domanda.bolle) bolleDellaFattura[{bolla.NUME_FATT, bolla.CODI_FISC, bolla.DOMANDA}].push_back(&bolla);
+        // The notes by their invoice, each invoice's in file order.
+        bolle.assign(domanda.bolle.cbegin(), domanda.bolle.cend());
+        std::stable_sort(bolle.begin(), bolle.end(), primaDi);
         for (const Fattura& fattura : domanda.fatture) {
-            const auto bolle = bolleDellaFattura.constFind({fattura.NUME_FATT, fattura.CODI_FISC, fattura.DOMANDA});
-            const QString DATA_COMP = bolle != bolleDellaFattura.cend() ? bolle->front()->DATA_CONSEGNA : QString();
-            if (SoloSpazi(DATA_COMP)) {
-                elenca(fattura.CODI_FISC, fattura.DENOMINAZIONE, fattura.NUME_FATT);
+            const QByteArrayView f = fattura.riga;
+            const auto [primaBolla, dopoLeBolle] = std::equal_range(bolle.cbegin(), bolle.cend(), f, primaDi);
+            const QByteArrayView dataComp =
+                primaBolla != dopoLeBolle ? Rec3::DATA_CONSEGNA.in(*primaBolla) : QByteArrayView();
+            if (SoloSpazi(dataComp)) {
+                m_fattureScartate << Rec2::CODI_FISC.testo(f) + QStringLiteral(" - ") + Rec2::DENOMINAZIONE.testo(f) +
+                                         QStringLiteral(" - ") + Rec2::NUME_FATT.testo(f);
                 continue;
             }
             nuovaFattura.azzera();
-            nuovaFattura.lega({idDomanda, fattura.ID_LAVORAZIONE, fattura.NUME_FATT, fattura.CODI_FISC,
-                               fattura.DENOMINAZIONE, fattura.DATA_FATT, fattura.QTA_PROD, fattura.GRAD, fattura.PREZ_MINI,
-                               fattura.IMPO, fattura.IVA, fattura.IMPO_TOTA, fattura.DATA_PAGA, DATA_COMP, fattura.QTA_LAVO});
+            nuovaFattura.lega({idDomanda, fattura.ID_LAVORAZIONE, Rec2::NUME_FATT.testo(f), Rec2::CODI_FISC.testo(f),
+                               Rec2::DENOMINAZIONE.testo(f), Rec2::DATA_FATT.testo(f), Numero(f, Rec2::QTA_PROD, 4),
+                               Numero(f, Rec2::GRAD, 4), Numero(f, Rec2::PREZ_MINI, 4).trimmed(), Numero(f, Rec2::IMPO, 2),
+                               Numero(f, Rec2::IVA, 2), Numero(f, Rec2::IMPO_TOTA, 2), Rec2::DATA_PAGA.testo(f),
+                               Windows1252::decodifica(dataComp), Numero(f, Rec2::QTA_LAVO, 4)});
             nuovaFattura.esegui();
             const qint64 idFattura = db.ultimoIdInserito();
-            for (const Bolla* bolla : *bolle) {
+            for (auto bolla = primaBolla; bolla != dopoLeBolle; ++bolla) {
+                const QByteArrayView b = *bolla;
                 nuovaBolla.azzera();
-                nuovaBolla.lega({idFattura, bolla->NUMERO_BOLLA, bolla->DATA_CONSEGNA, bolla->QUANTITA_PRODOTTO,
-                                 bolla->GRADO, bolla->DATA_PAGA});
+                nuovaBolla.lega({idFattura, Rec3::NUMERO_BOLLA.testo(b), Rec3::DATA_CONSEGNA.testo(b),
+                                 Numero(b, Rec3::QUANTITA_PRODOTTO, 4), Numero(b, Rec3::GRADO, 4), Rec3::DATA_PAGA.testo(b)});
                 nuovaBolla.esegui();
             }
         }
@@ -389,19 +265,24 @@ void CaricoFatture::ScriviDatabase(QStringList& fattureScartate)
                              "DATA_FORNITURE, PROGRESSIVO_FORNITURA) VALUES (?1, ?2, ?3, ?4, ?5, ?6)"),
               {m_testata.CAMPAGNA, m_testata.NUMERO_DOMANDE, m_testata.NUMERO_FATTURE, m_testata.NUMERO_BOLLE,
                m_testata.DATA_FORNITURE, m_testata.PROGRESSIVO_FORNITURA});
-    transazione.commit();
 }
 
-void CaricoFatture::MostraScartati(const QStringList& fattureScartate)
+// The supply is loaded by now: a list that cannot be written is logged and changes nothing.
+void CaricoFatture::DopoIlCarico()
 {
-    if (fattureScartate.isEmpty()) return;
+    if (m_fattureScartate.isEmpty()) return;
+    Trappola(m_contesto, Etichetta(QStringLiteral("AllineaDB")), [&] { MostraScartati(); });
+}
+
+void CaricoFatture::MostraScartati()
+{
     const Risposta risposta = m_contesto.messaggi().mostra(
         {Icona::Nessuna, Pulsanti::SiNo, 0, QStringLiteral("Elenco delle fatture scartate"),
          QStringLiteral("Ci sono delle fatture scartate perchè mancanti della data di introduzione.\r\nVisualizzare la lista?")});
     if (risposta != Risposta::Si) return;
-    const QString percorso = m_cornice.FileProgramma(QStringLiteral("scartati.txt"));
+    const QString percorso = cornice().FileProgramma(QStringLiteral("scartati.txt"));
     FileTracciati elenco(percorso);
-    for (const QString& riga : fattureScartate) elenco.scrivi(Windows1252::codifica(riga));
+    for (const QString& riga : m_fattureScartate) elenco.scrivi(Windows1252::codifica(riga));
     elenco.chiudi();
     m_contesto.servizi.visualizzatore.mostraFile(percorso);
 }

@@ -92,31 +92,32 @@ QString CorniceCarico::CercaFileFornitura(const QString& nomeFile, const QString
     }
 }
 
-CorniceCarico::Lettura CorniceCarico::LeggiFile(const QString& file,
-                              const std::function<bool(const QByteArray&, qint64, qint64)>& riga)
+CorniceCarico::Lettura CorniceCarico::LeggiFile(const QString& file, QByteArray& contenuto,
+                                                const std::function<bool(QByteArrayView, qint64, qint64)>& riga)
 {
     const QString copia = FileCopia();
     QFile::remove(copia);
-    CopiaDiLavoro rimozione(copia);
-    if (!QFile::copy(file, copia)) {
-        QFile sorgente(file);
-        if (!sorgente.exists()) throw Errore(NumeriErrore::FileNonTrovato, QStringLiteral("File non trovato: ") + file);
-        throw Errore(NumeriErrore::PermessoNegato, QStringLiteral("Copia non riuscita: ") + copia);
+    {
+        CopiaDiLavoro rimozione(copia);
+        if (!QFile::copy(file, copia)) {
+            QFile sorgente(file);
+            if (!sorgente.exists()) throw Errore(NumeriErrore::FileNonTrovato, QStringLiteral("File non trovato: ") + file);
+            throw Errore(NumeriErrore::PermessoNegato, QStringLiteral("Copia non riuscita: ") + copia);
+        }
+        QFile lettura(copia);
+        if (!lettura.open(QIODevice::ReadOnly)) fallisci(lettura);
+        contenuto = lettura.readAll();
+        if (lettura.error() != QFileDevice::NoError) fallisci(lettura);
     }
-    QFile lettura(copia);
-    if (!lettura.open(QIODevice::ReadOnly)) fallisci(lettura);
-    const qint64 totale = lettura.size();
-    if (totale == 0) return Lettura::Completa;
-    // The copy is read in place: each line is a view on the mapped bytes.
-    const char* inizio = reinterpret_cast<const char*>(lettura.map(0, totale));
-    if (!inizio) fallisci(lettura);
+    const qint64 totale = contenuto.size();
+    const char* const inizio = contenuto.constData();
     const char* const fine = inizio + totale;
     for (const char* posizione = inizio; posizione < fine;) {
         const char* a_capo = static_cast<const char*>(std::memchr(posizione, '\n', static_cast<size_t>(fine - posizione)));
         const char* fineRiga = a_capo ? a_capo : fine;
         const char* seguente = a_capo ? a_capo + 1 : fine;
         if (a_capo && fineRiga > posizione && fineRiga[-1] == '\r') --fineRiga;
-        const QByteArray sLinea = QByteArray::fromRawData(posizione, fineRiga - posizione);
+        const QByteArrayView sLinea(posizione, fineRiga - posizione);
         posizione = seguente;
         if (sLinea.size() != m_lunghezzaRecord) return Lettura::LunghezzaErrata;
         if (!riga(sLinea, posizione - inizio, totale)) return Lettura::Interrotta;
@@ -124,9 +125,9 @@ CorniceCarico::Lettura CorniceCarico::LeggiFile(const QString& file,
     return Lettura::Completa;
 }
 
-QString CorniceCarico::Campo(const QByteArray& sLinea, int posizione, int larghezza)
+QString CorniceCarico::Campo(QByteArrayView sLinea, int posizione, int larghezza)
 {
-    return Windows1252::decodifica(QByteArrayView(sLinea).sliced(posizione - 1, larghezza));
+    return Windows1252::decodifica(sLinea.sliced(posizione - 1, larghezza));
 }
 
 QString CorniceCarico::ScriviNote(const std::vector<Scarto>& scarti, const QString& etichetta)

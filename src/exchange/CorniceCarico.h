@@ -33,14 +33,16 @@ public:
     // The program folder's file of that name.
     QString FileProgramma(const QString& nome) const;
 
-    // Copies the chosen file to the working copy and hands each line of the copy, without its
-    // CR LF or LF, to `riga`, with the bytes read so far and the size of the file; `riga`
-    // answers false to stop; the line lives only during the call. A line of another length is not
-    // handed and stops the reading. The copy is removed at the end, also after a failure.
-    Lettura LeggiFile(const QString& file, const std::function<bool(const QByteArray& sLinea, qint64 letti, qint64 totale)>& riga);
+    // Copies the chosen file to the working copy, reads the copy into `contenuto` and hands each
+    // line, without its CR LF or LF, to `riga`, with the bytes read so far and the size of the
+    // file; `riga` answers false to stop. A line is a view into `contenuto`, valid while it lives.
+    // A line of another length is not handed and stops the reading. The copy is removed at the
+    // end, also after a failure.
+    Lettura LeggiFile(const QString& file, QByteArray& contenuto,
+                      const std::function<bool(QByteArrayView sLinea, qint64 letti, qint64 totale)>& riga);
 
     // A field of a read line by its 1-based position, decoded once it is cut.
-    static QString Campo(const QByteArray& sLinea, int posizione, int larghezza);
+    static QString Campo(QByteArrayView sLinea, int posizione, int larghezza);
 
     // Writes the program folder's "Domande_Scartate.txt" anew, one line and an empty one per item,
     // and shows it; the file written, or "" after a failure, logged with `etichetta`.

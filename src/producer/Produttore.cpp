@@ -22,7 +22,34 @@ void cambiaLegame(Database& db, qint32 idProduttore, qint32 idUtf, int tipo)
                   {idUtf, idProduttore});
 }
 
+// The columns a producer's entry sets, in the order of the statements below.
+QVariantList ValoriProduttore(const RecordProduttore& p, qint32 idColore)
+{
+    return {idColore, p.CODI_FISC, p.DENOMINAZIONE, p.CODICE_CONTRATTO_DISTILLAZIONE, p.ETTOGRADI,
+            p.TITOLO_ALCOLOMETRICO_FATTURATO, p.QTA_ALCOLE_GREZZO, p.QTA_ALCOLE_NEUTRO, p.QTA_ACQUAVITE,
+            p.QTA_VINO_EFFETIVAMENTE_DISTILLATA, p.AIUTO_ALCOLE_GREZZO, p.AIUTO_ALCOLE_NEUTRO, p.AIUTO_ACQUAVITE,
+            p.IMPORTO_DETRAIBILE, p.TOTALE_AIUTO, p.APPROVAZIONE_ANTICIPATA,
+            Produttore::PercentualeDaSalvare(p.PERC_APPROVAZIONE_ANTICIPATA)};
+}
+
 }  // namespace
+
+qint32 Produttore::Inserisci(Database& db, const RecordProduttore& p, qint32 idColore, qint32 idUtf)
+{
+    db.esegui(QStringLiteral("INSERT INTO PRODUTTORI (ID_COLORE, CODI_FISC, DENOMINAZIONE, "
+                             "CODICE_CONTRATTO_DISTILLAZIONE, ETTOGRADI, TITOLO_ALCOLOMETRICO_FATTURATO, "
+                             "QTA_ALCOLE_GREZZO, QTA_ALCOLE_NEUTRO, QTA_ACQUAVITE, "
+                             "QTA_VINO_EFFETIVAMENTE_DISTILLATA, AIUTO_ALCOLE_GREZZO, AIUTO_ALCOLE_NEUTRO, "
+                             "AIUTO_ACQUAVITE, IMPORTO_DETRAIBILE, TOTALE_AIUTO, APPROVAZIONE_ANTICIPATA, "
+                             "PERC_APPROVAZIONE_ANTICIPATA, CAMPAGNA_PRESCELTA, QTA_MAX_DISTILLABILE, "
+                             "QTA_VINO_DISTILLATA_AIUTO) "
+                             "VALUES (?1, ?2, ?3, ?4, ?5, ?6, ?7, ?8, ?9, ?10, ?11, ?12, ?13, ?14, ?15, ?16, ?17, "
+                             "'', '', '')"),
+              ValoriProduttore(p, idColore));
+    const auto idProduttore = static_cast<qint32>(db.ultimoIdInserito());
+    if (idUtf != 0) cambiaLegame(db, idProduttore, idUtf, Associa);
+    return idProduttore;
+}
 
 bool Md_FunzioniGenerali::rfAssociaDeAssociaProduttore(Contesto& contesto, qint32 idProduttore, qint32 idUtf, int tipo)
 {
@@ -99,12 +126,6 @@ bool Produttore::MetodiProduttore(Contesto& contesto, int sMEDOTO, const QString
         while (query.avanza()) trovati << static_cast<qint32>(query.valore(0).toLongLong());
     }
 
-    const QVariantList valori = {stato.ColoreCorrente.ID_COLORE, p.CODI_FISC, p.DENOMINAZIONE,
-                                 p.CODICE_CONTRATTO_DISTILLAZIONE, p.ETTOGRADI, p.TITOLO_ALCOLOMETRICO_FATTURATO,
-                                 p.QTA_ALCOLE_GREZZO, p.QTA_ALCOLE_NEUTRO, p.QTA_ACQUAVITE,
-                                 p.QTA_VINO_EFFETIVAMENTE_DISTILLATA, p.AIUTO_ALCOLE_GREZZO, p.AIUTO_ALCOLE_NEUTRO,
-                                 p.AIUTO_ACQUAVITE, p.IMPORTO_DETRAIBILE, p.TOTALE_AIUTO, p.APPROVAZIONE_ANTICIPATA,
-                                 PercentualeDaSalvare(p.PERC_APPROVAZIONE_ANTICIPATA)};
     switch (sMEDOTO) {
     case 2:
         for (const qint32 id : trovati) {
@@ -126,26 +147,15 @@ bool Produttore::MetodiProduttore(Contesto& contesto, int sMEDOTO, const QString
                                  "AIUTO_ALCOLE_NEUTRO=?12, AIUTO_ACQUAVITE=?13, IMPORTO_DETRAIBILE=?14, "
                                  "TOTALE_AIUTO=?15, APPROVAZIONE_ANTICIPATA=?16, PERC_APPROVAZIONE_ANTICIPATA=?17 "
                                  "WHERE iD_PRODUTTORI=?18"),
-                  valori + QVariantList{trovati.first()});
+                  ValoriProduttore(p, stato.ColoreCorrente.ID_COLORE) + QVariantList{trovati.first()});
         p.ID_PRODUTTORI = trovati.first();
         break;
     case 0:
-        db.esegui(QStringLiteral("INSERT INTO PRODUTTORI (ID_COLORE, CODI_FISC, DENOMINAZIONE, "
-                                 "CODICE_CONTRATTO_DISTILLAZIONE, ETTOGRADI, TITOLO_ALCOLOMETRICO_FATTURATO, "
-                                 "QTA_ALCOLE_GREZZO, QTA_ALCOLE_NEUTRO, QTA_ACQUAVITE, "
-                                 "QTA_VINO_EFFETIVAMENTE_DISTILLATA, AIUTO_ALCOLE_GREZZO, AIUTO_ALCOLE_NEUTRO, "
-                                 "AIUTO_ACQUAVITE, IMPORTO_DETRAIBILE, TOTALE_AIUTO, APPROVAZIONE_ANTICIPATA, "
-                                 "PERC_APPROVAZIONE_ANTICIPATA, CAMPAGNA_PRESCELTA, QTA_MAX_DISTILLABILE, "
-                                 "QTA_VINO_DISTILLATA_AIUTO) "
-                                 "VALUES (?1, ?2, ?3, ?4, ?5, ?6, ?7, ?8, ?9, ?10, ?11, ?12, ?13, ?14, ?15, ?16, ?17, "
-                                 "'', '', '')"),
-                  valori);
-        p.ID_PRODUTTORI = static_cast<qint32>(db.ultimoIdInserito());
+        // Opened without a certificate, the producer stays untied until it is assigned to one.
+        p.ID_PRODUTTORI = Inserisci(db, p, stato.ColoreCorrente.ID_COLORE, stato.UtfCorrente.ID_UTF);
         p.CAMPAGNA_PRESCELTA.clear();
         p.QTA_MAX_DISTILLABILE.clear();
         p.QTA_VINO_DISTILLATA_AIUTO.clear();
-        // Opened without a certificate, the producer stays untied until it is assigned to one.
-        if (stato.UtfCorrente.ID_UTF != 0) cambiaLegame(db, p.ID_PRODUTTORI, stato.UtfCorrente.ID_UTF, Associa);
         break;
     }
     db.esegui(QStringLiteral("UPDATE DOMANDE_PRODUTTORI SET STAM='N',SCAR='N' WHERE ID_DOMANDA_PRODUTTORE=?1"),

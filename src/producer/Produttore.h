@@ -7,8 +7,10 @@
 #include <array>
 #include <optional>
 
+class Database;
 struct Contesto;
 struct RecordColore;
+struct RecordProduttore;
 struct RecordUtf;
 
 // A producer of the current certificate as its entry window edits it, and the ties between
@@ -27,6 +29,11 @@ TotaliCertificato TotaliDi(const RecordUtf& utf);
 
 // The colour shown by the list as "DESC_COLORE CODI_COLORE"; a text that names no colour is raised.
 RecordColore CercaColore(Contesto& contesto, const QString& testoLista);
+
+// Inserts producer `p` with colour `idColore` and, unless `idUtf` is 0, ties it to that
+// certificate; the new producer's identifier. Campaign, highest quantity and wine qualifying for
+// the aid are stored empty. Callers run their own transaction.
+qint32 Inserisci(Database& db, const RecordProduttore& p, qint32 idColore, qint32 idUtf);
 
 // Stores ProduttoreCorrente with the colour of ColoreCorrente: 0 inserts it and ties it to the
 // current certificate, 1 writes it over the producer that `SWHERE` ("where  id_PRODUTTORI =N")

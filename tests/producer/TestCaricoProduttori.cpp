@@ -3,6 +3,7 @@
 
 #include "core/Costanti.h"
 #include "core/LogErrori.h"
+#include "data/BloccoDatabase.h"
 #include "data/Windows1252.h"
 #include "producer/RegistroProduttori.h"
 
@@ -170,7 +171,7 @@ TEST_F(TestCaricoProduttori, FornitureCheNonCaricanoNulla)
          Icona::Critico, lunghezza},
         {"ultima domanda senza certificati",
          [](QList<QByteArray>& r) { r.insert(r.size() - 1, QByteArray("100000099999").leftJustified(300, ' ') + '\r'); },
-         CaricoProduttori::Esito::SenzaCertificati, Icona::Informazione, senzaCertificati},
+         CaricoProduttori::Esito::NienteDaCaricare, Icona::Informazione, senzaCertificati},
     };
     for (const auto& caso : casi) {
         SCOPED_TRACE(caso.nome);
@@ -255,4 +256,20 @@ TEST_F(TestCaricoProduttori, GuastoDuranteIlCaricoLasciaIlDatabaseComEra)
     aspetta(Icona::Informazione, TestoCaricato);
     EXPECT_EQ(caricaCaso(QStringLiteral("ART30CONF2005.txt")), CaricoProduttori::Esito::Caricata);
     EXPECT_EQ(conta(QStringLiteral("PRODUTTORI")), 4);
+}
+
+// While another program backs up or restores the database the supply is not read, and loads afterwards.
+TEST_F(TestCaricoProduttori, AltroProgrammaCheSalvaORipristina)
+{
+    const auto attesa = BloccoDatabase::attesa();
+    BloccoDatabase::impostaAttesa(std::chrono::milliseconds(200));
+    {
+        BloccoDatabase ripristino(fileDatabase());
+        aspetta(Icona::Informazione, QStringLiteral("Database in uso da un altro programma."));
+        EXPECT_EQ(caricaCaso(QStringLiteral("ART30CONF2005.txt")), CaricoProduttori::Esito::NonRiuscita);
+        EXPECT_EQ(conta(QStringLiteral("DOMANDE_PRODUTTORI")), 0);
+    }
+    BloccoDatabase::impostaAttesa(attesa);
+    aspetta(Icona::Informazione, TestoCaricato);
+    EXPECT_EQ(caricaCaso(QStringLiteral("ART30CONF2005.txt")), CaricoProduttori::Esito::Caricata);
 }

@@ -1,0 +1,161 @@
+#include "exchange/CaricoFornitura.h"
+
+#include "core/Contesto.h"
+#include "core/LogErrori.h"
+#include "data/BloccoDatabase.h"
+#include "data/Windows1252.h"
+
+#include <algorithm>
+#include <optional>
+
+namespace {
+
+const QString TestoNonRiuscito = QStringLiteral("Carico fornitura non riuscito.");
+
+}  // namespace
+
+CaricoFornitura::CaricoFornitura(Contesto& contesto, const QString& tipoFornitura, int lunghezzaRecord, QString finestra)
+    : m_contesto(contesto), m_cornice(contesto, tipoFornitura, lunghezzaRecord), m_finestra(std::move(finestra))
+{
+}
+
+QString CaricoFornitura::Etichetta(const QString& routine) const
+{
+    return u' ' + m_finestra + u'.' + routine;
+}
+
+void CaricoFornitura::mostra(Icona icona, const QString& testo)
+{
+    m_contesto.messaggi().mostra({icona, Pulsanti::Ok, 0, m_contesto.stato.sTitolo, testo});
+}
+
+CaricoFornitura::Esito CaricoFornitura::BATTONCARICA(const QString& file)
+{
+    m_scarti.clear();
+    Azzera();
+    m_contenuto.clear();
+    ServizioApplicazione& applicazione = m_contesto.applicazione();
+    applicazione.cursoreAttesa(true);
+    Esito esito = Esito::NonRiuscita;
+    Trappola(m_contesto, Etichetta(QStringLiteral("battoncarica")), [&] {
+        // A backup or restore of another program must not run while the supply is checked and written.
+        std::optional<BloccoDatabase> blocco;
+        try {
+            blocco.emplace(m_contesto.db().file());
+        } catch (const Errore& e) {
+            if (e.numero() != NumeriErrore::DatabaseInUso) throw;
+            mostra(Icona::Informazione, e.descrizione());
+            return;
+        }
+        esito = Carica(file);
+    });
+    if (lavoro) lavoro(false);
+    applicazione.cursoreAttesa(false);
+    // The records look into the content: both go together.
+    Azzera();
+    m_contenuto.clear();
+    return esito;
+}
+
+CaricoFornitura::Esito CaricoFornitura::Carica(const QString& file)
+{
+    Esito esito = Esito::NonRiuscita;
+    if (!Leggi(file, esito)) return esito;
+    if (!DaCaricare()) {
+        mostra(Icona::Informazione, QStringLiteral("Nell'archivio le domande da caricare sono già presenti. "));
+        return Esito::NienteDaCaricare;
+    }
+    if (!Controllodati()) {
+        mostra(Icona::Critico, TestoNonRiuscito);
+        return Esito::NonRiuscita;
+    }
+    if (!m_scarti.empty()) {
+        const Risposta risposta = m_contesto.messaggi().mostra(
+            {Icona::Nessuna, Pulsanti::SiNo, 0, m_contesto.stato.sTitolo,
+             QStringLiteral("Tracciato fornitura anomala.\r\nVisualizzare le domande non caricate?")});
+        if (risposta == Risposta::Si) ScriviNote();
+        return Esito::Scartata;
+    }
+    if (!AllineaDB()) {
+        mostra(Icona::Critico, TestoNonRiuscito);
+        return Esito::NonRiuscita;
+    }
+    mostra(Icona::Informazione, QStringLiteral("Carico fornitura correttamente eseguito"));
+    return Esito::Caricata;
+}
+
+bool CaricoFornitura::Leggi(const QString& file, Esito& esito)
+{
+    qint64 record = 0;
+    bool giaCaricata = false;
+    const CorniceCarico::Lettura lettura =
+        m_cornice.LeggiFile(file, m_contenuto, [&](QByteArrayView sLinea, qint64 letti, qint64 totale) {
+            const char tipo = sLinea.at(0);
+            if (tipo < '0' || tipo > '9') throw Errore(NumeriErrore::TipoNonCorrispondente, QStringLiteral("Tipo non corrispondente"));
+            switch (tipo) {
+            case '0':
+                Tipo_0(sLinea);
+                if (GiaCaricata()) {
+                    giaCaricata = true;
+                    return false;
+                }
+                if (lavoro) lavoro(true);
+                break;
+            case '1': Tipo_1(sLinea); break;
+            case '2': Tipo_2(sLinea); break;
+            case '3': Tipo_3(sLinea); break;
+            default: break;
+            }
+            if (++record % 1000 == 0 && avanzamento) avanzamento(record, letti, totale);
+            return true;
+        });
+    if (lettura == CorniceCarico::Lettura::LunghezzaErrata) {
+        esito = Esito::LunghezzaErrata;
+        mostra(Icona::Critico,
+               QStringLiteral("Il tracciato a una lunghezza di tipo record errata.\r\nIL caricamento sarà terminato."));
+        return false;
+    }
+    if (giaCaricata) {
+        esito = Esito::GiaCaricata;
+        mostra(Icona::Informazione, QStringLiteral("Fornitura già caricata."));
+        return false;
+    }
+    return true;
+}
+
+bool CaricoFornitura::ctrlCloni(const QString& sql, const QVariantList& valori)
+{
+    Istruzione istruzione = m_contesto.db().prepara(sql);
+    istruzione.lega(valori);
+    return istruzione.avanza();
+}
+
+QString CaricoFornitura::ScriviNote()
+{
+    return m_cornice.ScriviNote(m_scarti, Etichetta(QStringLiteral("ScriviNote")));
+}
+
+bool CaricoFornitura::AllineaDB()
+{
+    const bool scritto = Trappola(m_contesto, Etichetta(QStringLiteral("AllineaDB")), [&] {
+        Database& db = m_contesto.db();
+        Transazione transazione(db);
+        ScriviDatabase();
+        transazione.commit();
+    });
+    if (scritto) DopoIlCarico();
+    return scritto;
+}
+
+QVarLengthArray<char16_t, 32> CampoRecord::caratteri(QByteArrayView sLinea) const
+{
+    const QByteArrayView byte = in(sLinea);
+    QVarLengthArray<char16_t, 32> caratteri(byte.size());
+    if (std::all_of(byte.cbegin(), byte.cend(), [](char c) { return static_cast<unsigned char>(c) < 0x80; })) {
+        std::copy(byte.cbegin(), byte.cend(), caratteri.begin());
+    } else {
+        const QString testo = Windows1252::decodifica(byte);
+        std::copy_n(testo.utf16(), testo.size(), caratteri.begin());
+    }
+    return caratteri;
+}
