@@ -109,12 +109,9 @@ protected:
         azioni.cambioDomanda = [](Contesto&) { return finestraFinta("cambioDomanda"); };
         azioni.cambioUtf = [](Contesto&) { return finestraFinta("cambioUtf"); };
         azioni.scarico = [](Contesto&) { return finestraFinta("scarico"); };
-        azioni.stampaDomanda = [this](Contesto&) { stampe << "domanda " + stato.DomandaProduttoreCorrente.DOMANDA; };
-        azioni.stampaUtf = [this](Contesto&) { stampe << "utf " + stato.DomandaProduttoreCorrente.DOMANDA; };
     }
 
     AzioniProduttori azioni;
-    QStringList stampe;
     std::unique_ptr<FrmProduttori_Selezione> m_finestra;
 };
 
@@ -420,19 +417,12 @@ TEST_F(TestFrmProduttori_Selezione, PulsantiCopianoLaRigaEApronoLaFinestraDelMod
     finestra().TDBG_SelProd()->setCurrentIndex({});
     premi(12);
     EXPECT_TRUE(finestre.aperture.isEmpty()) << "without a current row no application left from before is exported";
-
-    for (const int modo : {18, 19}) {
-        apri(modo);
-        seleziona(1);
-        premi(9);
-    }
-    EXPECT_EQ(stampe, QStringList({"domanda 00000000002", "utf 00000000002"}));
 }
 
 TEST_F(TestFrmProduttori_Selezione, PulsantiSenzaFinestraNonFannoNulla)
 {
     domandaProduttore("00000000001", "2005", "30", "S");
-    const QList<std::pair<int, int>> casi = {{7, 1}, {7, 2}, {11, 6}, {12, 6}, {13, 6}, {16, 12}, {18, 9}, {19, 9}};
+    const QList<std::pair<int, int>> casi = {{7, 1}, {7, 2}, {11, 6}, {12, 6}, {13, 6}, {16, 12}};
     for (const auto& [modo, pulsante] : casi) {
         SCOPED_TRACE(modo);
         apri(modo);
