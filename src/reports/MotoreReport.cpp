@@ -287,6 +287,11 @@ std::unique_ptr<ReportImpaginato> MotoreReport::prepara(const ImpostazioniReport
     DatiSorgente dati = leggiSorgente(*db, report.sorgente, report.ordine, condizioni, avanzamento);
     annullaSe(avanzamento, 20);
 
+    // Headers and footers see the formulas, the first row and the number of rows; the document sees
+    // every row, the groups, the totals and the subreports too. Each page copies what its margins see.
+    contesto.set("numero_righe", std::to_string(dati.righe.size()));
+    if (!dati.righe.isEmpty()) contesto.set("prima", riga(dati.colonne, dati.righe.first(), 1));
+    const data margini = contesto;
     for (const FileReport::Sottoreport& sotto : report.sottoreport) {
         const bool proprio = sotto.nome.compare(impostazioni.sottoreport, Qt::CaseInsensitive) == 0 &&
                              !impostazioni.fileDatiSottoreport.isEmpty();
@@ -298,11 +303,6 @@ std::unique_ptr<ReportImpaginato> MotoreReport::prepara(const ImpostazioniReport
         contesto.set(utf8(sotto.nome), oggetto);
     }
 
-    // Headers and footers see the formulas, the first row and the number of rows; the document sees
-    // every row, the groups and the totals too.
-    contesto.set("numero_righe", std::to_string(dati.righe.size()));
-    if (!dati.righe.isEmpty()) contesto.set("prima", riga(dati.colonne, dati.righe.first(), 1));
-    const data margini = contesto;
     aggiungiDati(contesto, dati, report.gruppo, report.totali, report.sorgente);
     annullaSe(avanzamento, 30);
 

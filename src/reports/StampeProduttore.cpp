@@ -146,8 +146,9 @@ bool StampeProduttore::StampaDomandaProduttore(Contesto& contesto, const RigaSta
     return segnata;
 }
 
-void StampeProduttore::StampaUTF(Contesto& contesto, const RigaStampa& riga)
+bool StampeProduttore::StampaUTF(Contesto& contesto, const RigaStampa& riga)
 {
+    bool stampata = false;
     Trappola(contesto, Settore, QStringLiteral("StampaUTF"), [&] {
         if (!unaRigaSegnata(contesto, riga)) return;
         const QString anno = StampeDistillatore::EtichettaCampagna(riga.DATA_CAMP);
@@ -158,5 +159,7 @@ void StampeProduttore::StampaUTF(Contesto& contesto, const RigaStampa& riga)
             return;
         }
         contesto.servizi.report.esegui(impostazioni(contesto, FileUtf, etichetta, riga));
+        stampata = true;
     });
+    return stampata;
 }

@@ -27,7 +27,7 @@ bool rsCreaQueryStampaUTF(Contesto& contesto, const QString& sNumUTF, const QStr
 // Prints the application of the row and marks it printed. True when the mark was written: the
 // window then searches again, so that its list shows it.
 bool StampaDomandaProduttore(Contesto& contesto, const RigaStampa& riga);
-// Prints the certificate of the row; writes nothing.
-void StampaUTF(Contesto& contesto, const RigaStampa& riga);
+// Prints the certificate of the row; writes nothing. True when the engine ran the report.
+bool StampaUTF(Contesto& contesto, const RigaStampa& riga);
 
 }  // namespace StampeProduttore

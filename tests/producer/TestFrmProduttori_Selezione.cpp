@@ -529,3 +529,45 @@ TEST_F(TestFrmProduttori_Selezione, ListeDeiProduttoriEDellaDomandaCorrente)
     EXPECT_EQ(SelezioneProduttori::QuerySelezioneProduttori("17"), " ");
     EXPECT_EQ(SelezioneProduttori::WhereSelezioneProduttori(stato, "7"), "");
 }
+
+TEST_F(TestFrmProduttori_Selezione, StampaDellaDomandaEDelCertificato)
+{
+    stato.dbDati->esegui("INSERT INTO DISTILLERIA (CODI_FISC, RAGI_SOCI) VALUES ('01234567890', 'DISTILLERIA SAN VITO')");
+    const qint32 id = domandaProduttore("00000000002", "2005", "30", "N");
+    certificato(id, "C1");
+    const qint32 c2 = certificato(id, "C2");
+    stato.dbDati->esegui("INSERT INTO PRODUTTORI (CODI_FISC, DENOMINAZIONE) VALUES ('RSSMRA70A01H501U', 'VIGNA LUNA')");
+    stato.dbDati->esegui("INSERT INTO TAB_ID_UTF_PRODUTTORE (iD_UTF, iD_PRODUTTORE) VALUES (?1, last_insert_rowid())", {c2});
+    const auto rigaDel = [this](const QString& numero) {
+        ModelloLista* modello = finestra().Data_produttore();
+        for (int r = 0; r < modello->rowCount(); ++r) {
+            if (modello->testo(r, "NUMERO_CERTIFICATO_UTF") == numero) return r;
+        }
+        return -1;
+    };
+
+    apri(18);
+    const QString didascalia = finestra().windowTitle();
+    messaggi.aspetta(avviso(didascalia, "Selezionare una delle domande."));
+    premi(9);
+    seleziona(rigaDel("C1"));
+    premi(9);
+    ASSERT_EQ(report.eseguiti.size(), 1) << "the certificate row without producers prints the whole application";
+    EXPECT_TRUE(report.eseguiti[0].fileReport.endsWith("/Report/DomandaProduttoriUTF_PAGUnica.rpt"));
+    EXPECT_EQ(report.eseguiti[0].titoloAnteprima, didascalia);
+    EXPECT_EQ(report.righeSelezionate[0].righe.size(), 1);
+    EXPECT_EQ(flag(id), "S|N");
+    EXPECT_EQ(finestra().Data_produttore()->testo(0, "STAM"), "S") << "the list is searched again";
+
+    apri(19);
+    seleziona(rigaDel("C1"));
+    messaggi.aspetta(avviso(finestra().windowTitle(), "Non ci sono record da stampare. "));
+    premi(9);
+    seleziona(rigaDel("C2"));
+    premi(9);
+    ASSERT_EQ(report.eseguiti.size(), 2);
+    EXPECT_TRUE(report.eseguiti[1].fileReport.endsWith("/Report/utf.rpt"));
+    EXPECT_EQ(report.eseguiti[1].formule.value(0), "CAMPAGNA = 'Campagna 2005/2006'");
+    messaggi.verificaCompletato();
+    EXPECT_EQ(conta("LOGERR"), 0);
+}
