@@ -2,8 +2,10 @@
 
 #include "cli/RigaDiComando.h"
 
-// stampa fatture|bolle --domanda N --progressivo NN --pdf FILE and stampa bolle-campagna --pdf FILE:
-// the printouts of the selection window and of the main menu, rendered straight into a PDF file.
+// stampa fatture|bolle --domanda N --progressivo NN --pdf FILE, stampa bolle-campagna --pdf FILE,
+// stampa domanda-produttore --domanda N --pdf FILE and stampa utf --domanda N --certificato C
+// --pdf FILE: the printouts of the selection windows and of the main menu, rendered straight into
+// a PDF file.
 namespace ComandoStampa {
 // `esito` receives 0 when the PDF was written, 1 otherwise.
 void aggiungi(CLI::App& app, const OpzioniComuni& comuni, int& esito);

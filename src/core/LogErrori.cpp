@@ -63,15 +63,20 @@ void ScriviLogErrore(Contesto& contesto, const QString& settore, const QString& 
 
 bool Trappola(Contesto& contesto, const QString& etichetta, const std::function<void()>& routine)
 {
+    return Trappola(contesto, QString(), etichetta, routine);
+}
+
+bool Trappola(Contesto& contesto, const QString& settore, const QString& etichetta, const std::function<void()>& routine)
+{
     try {
         routine();
         return true;
     } catch (const Errore& e) {
-        ScriviLogErrore(contesto, QString(), etichetta, e.numero(), e.descrizione());
+        ScriviLogErrore(contesto, settore, etichetta, e.numero(), e.descrizione());
     } catch (const std::bad_alloc&) {
-        ScriviLogErrore(contesto, QString(), etichetta, NumeroMemoriaEsaurita, QStringLiteral("Memoria esaurita"));
+        ScriviLogErrore(contesto, settore, etichetta, NumeroMemoriaEsaurita, QStringLiteral("Memoria esaurita"));
     } catch (const std::exception& e) {
-        ScriviLogErrore(contesto, QString(), etichetta, NumeroErroreInterno, QString::fromLocal8Bit(e.what()));
+        ScriviLogErrore(contesto, settore, etichetta, NumeroErroreInterno, QString::fromLocal8Bit(e.what()));
     }
     return false;
 }

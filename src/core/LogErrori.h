@@ -22,3 +22,5 @@ void ScriviLogErrore(Contesto& contesto, const QString& settore, const QString& 
 // Runs one window routine: a failure it raises is logged under `etichetta` and the routine ends;
 // the window stays open. Answers true when the routine ran to its end.
 bool Trappola(Contesto& contesto, const QString& etichetta, const std::function<void()>& routine);
+// The same, logged under the sector `settore`.
+bool Trappola(Contesto& contesto, const QString& settore, const QString& etichetta, const std::function<void()>& routine);

@@ -6,6 +6,7 @@
 #include "help/Help.h"
 #include "producer/DomandaProduttore.h"
 #include "producer/SelezioneProduttori.h"
+#include "reports/StampeProduttore.h"
 #include "widgets/CampiFinestra.h"
 #include "widgets/CampoTesto.h"
 #include "widgets/CaricaCmb.h"
@@ -248,8 +249,22 @@ void FrmProduttori_Selezione::Seleziona()
 
 void FrmProduttori_Selezione::Stampa()
 {
-    const std::function<void(Contesto&)>& stampa = m_modo == 18 ? m_azioni.stampaDomanda : m_azioni.stampaUtf;
-    if (stampa) stampa(m_contesto);
+    // The marked rows and the current one, as the list shows them.
+    StampeProduttore::RigaStampa riga;
+    riga.righeSegnate = GrigliaLista::RigheSelezionate(m_lista.griglia);
+    riga.didascalia = windowTitle();
+    if (const int corrente = m_lista.griglia->currentIndex().row(); corrente >= 0) {
+        const ModelloLista& lista = *m_lista.modello;
+        riga.DATA_CAMP = lista.testo(corrente, QStringLiteral("DATA_CAMP")).trimmed();
+        riga.ID_DOMANDA_PRODUTTORE = lista.intero(corrente, QStringLiteral("ID_DOMANDA_PRODUTTORE"));
+        riga.DOMANDA = lista.testo(corrente, QStringLiteral("DOMANDA"));
+        riga.NUMERO_CERTIFICATO_UTF = lista.testo(corrente, QStringLiteral("NUMERO_CERTIFICATO_UTF"));
+    }
+    if (m_modo == 19) {
+        StampeProduttore::StampaUTF(m_contesto, riga);
+    } else if (StampeProduttore::StampaDomandaProduttore(m_contesto, riga)) {
+        Cerca();
+    }
 }
 
 void FrmProduttori_Selezione::Scarico()

@@ -15,8 +15,8 @@ class QLabel;
 class QPushButton;
 struct Contesto;
 
-// The windows and printouts the selection window hands the current application or certificate to.
-// A button whose window is not connected does nothing.
+// The windows the selection window hands the current application or certificate to. A button
+// whose window is not connected does nothing.
 struct AzioniProduttori {
     // Shown modal: the application entry (mode 7), the association of producers with the
     // certificates (11), the number changes (12, 13) and the export (16).
@@ -25,9 +25,6 @@ struct AzioniProduttori {
     std::function<QWidget*(Contesto&)> cambioDomanda;
     std::function<QWidget*(Contesto&)> cambioUtf;
     std::function<QWidget*(Contesto&)> scarico;
-    // The printouts of the application (18) and of the certificate (19).
-    std::function<void(Contesto&)> stampaDomanda;
-    std::function<void(Contesto&)> stampaUtf;
 };
 
 // The producer applications of the mode chosen in the menu, alone or with their certificates:

@@ -81,6 +81,8 @@ FileReport FileReport::leggi(const QString& percorso)
             if (chiave == QLatin1String("nome")) sotto.nome = elenco(valore, percorso, i + 1).value(0);
             else if (chiave == QLatin1String("sorgente")) sotto.sorgente = elenco(valore, percorso, i + 1).value(0);
             else if (chiave == QLatin1String("ordine")) sotto.ordine = elenco(valore, percorso, i + 1);
+            else if (chiave == QLatin1String("gruppo")) sotto.gruppo = elenco(valore, percorso, i + 1);
+            else if (chiave == QLatin1String("totali")) sotto.totali = elenco(valore, percorso, i + 1);
             else nonValido(percorso, i + 1, QStringLiteral("voce ") + chiave);
             continue;
         }
@@ -88,6 +90,7 @@ FileReport FileReport::leggi(const QString& percorso)
         else if (chiave == QLatin1String("sorgente")) report.sorgente = elenco(valore, percorso, i + 1).value(0);
         else if (chiave == QLatin1String("ordine")) report.ordine = elenco(valore, percorso, i + 1);
         else if (chiave == QLatin1String("gruppo")) report.gruppo = elenco(valore, percorso, i + 1);
+        else if (chiave == QLatin1String("totali")) report.totali = elenco(valore, percorso, i + 1);
         else if (chiave == QLatin1String("formule")) report.formule = elenco(valore, percorso, i + 1);
         else if (chiave == QLatin1String("pagina")) {
             if (valore.compare(QLatin1String("A4 orizzontale"), Qt::CaseInsensitive) == 0) {

@@ -10,7 +10,8 @@
 //   [report]
 //   titolo = ...            sorgente = VIEW       ordine = COL, COL
 //   gruppo = COL, COL       formule = NAME, NAME  pagina = A4 verticale|orizzontale
-//   [sottoreport]           nome = ..., sorgente = ..., ordine = ...
+//   totali = COL, COL       sums of number columns, over all rows and over each group
+//   [sottoreport]           nome = ..., sorgente = ..., ordine = ..., gruppo = ..., totali = ...
 //   [documento] [intestazione] [piede]   HTML templates, to the next section
 //   [stile]                 the style sheet of all three
 class FileReport {
@@ -19,6 +20,8 @@ public:
         QString nome;
         QString sorgente;
         QStringList ordine;
+        QStringList gruppo;
+        QStringList totali;
     };
 
     // Raises Errore: ErroriReport::FileReportNonApribile, ReportNonValido.
@@ -28,6 +31,7 @@ public:
     QString sorgente;
     QStringList ordine;
     QStringList gruppo;
+    QStringList totali;
     QStringList formule;
     QPageLayout::Orientation orientamento = QPageLayout::Portrait;
     QList<Sottoreport> sottoreport;

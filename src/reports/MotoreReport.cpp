@@ -4,6 +4,7 @@
 #include "reports/ErroriReport.h"
 #include "reports/FileReport.h"
 #include "reports/FormuleReport.h"
+#include "rules/Numeri.h"
 
 #include <QFileInfo>
 
@@ -119,27 +120,119 @@ data elenco(const QStringList& colonne, const QList<QStringList>& righe)
     return lista;
 }
 
-// Consecutive rows with the same values of the group's columns.
-data gruppi(const DatiSorgente& dati, const QStringList& gruppo, const QString& sorgente)
+// The sums of the columns of `totali` over some rows, with as many decimals as the most precise
+// value summed; blank when every value is. Blank values count as nothing; any other value that is
+// not a number is a fault.
+class Totali {
+public:
+    Totali(const DatiSorgente& dati, const QStringList& totali, const QString& sorgente) : m_dati(dati)
+    {
+        for (const QString& c : totali) {
+            m_nomi << colonna(dati.colonne, c, sorgente);
+            m_indici << dati.colonne.indexOf(m_nomi.last());
+        }
+        m_somme.resize(m_indici.size());
+    }
+
+    bool vuoti() const { return m_indici.isEmpty(); }
+
+    // The sums of rows [inizio, fine), which are also added to the sums of every row.
+    data righe(qsizetype inizio, qsizetype fine)
+    {
+        QList<Somma> somme(m_indici.size());
+        for (qsizetype r = inizio; r < fine; ++r) {
+            for (qsizetype k = 0; k < m_indici.size(); ++k) aggiungi(somme[k], m_dati.righe.at(r).at(m_indici.at(k)), k);
+        }
+        for (qsizetype k = 0; k < somme.size(); ++k) {
+            m_somme[k].valore = m_somme[k].valore + somme[k].valore;
+            m_somme[k].decimali = std::max(m_somme[k].decimali, somme[k].decimali);
+            m_somme[k].letta = m_somme[k].letta || somme[k].letta;
+        }
+        return oggetto(somme);
+    }
+    data tutte() const { return oggetto(m_somme); }
+
+private:
+    struct Somma {
+        NumeroDecimale valore;
+        qsizetype decimali = 0;
+        bool letta = false;  // at least one value summed
+    };
+
+    void aggiungi(Somma& somma, const QString& testo, qsizetype k) const
+    {
+        const QString valore = testo.trimmed();
+        if (valore.isEmpty()) return;
+        const std::optional<NumeroDecimale> numero = NumeroDecimale::daTesto(valore);
+        if (!numero) {
+            throw Errore(ErroriReport::ErroreDatabase,
+                         QStringLiteral("Valore non numerico nel campo %1: %2").arg(m_nomi.at(k), valore));
+        }
+        somma.valore = somma.valore + *numero;
+        somma.letta = true;
+        const qsizetype virgola = valore.indexOf(QLatin1Char(','));
+        if (virgola >= 0) somma.decimali = std::max(somma.decimali, valore.size() - virgola - 1);
+    }
+
+    data oggetto(const QList<Somma>& somme) const
+    {
+        data totali{data::type::object};
+        for (qsizetype k = 0; k < somme.size(); ++k) {
+            if (!somme.at(k).letta) {
+                totali.set(utf8(m_nomi.at(k)), std::string());
+                continue;
+            }
+            const qsizetype decimali = somme.at(k).decimali;
+            const QString modello = decimali > 0 ? QStringLiteral("#0.") + QString(decimali, QLatin1Char('0')) : QStringLiteral("#0");
+            totali.set(utf8(m_nomi.at(k)), utf8(Md_FunzioniGenerali::Format(somme.at(k).valore, modello)));
+        }
+        return totali;
+    }
+
+    const DatiSorgente& m_dati;
+    QStringList m_nomi;
+    QList<int> m_indici;
+    QList<Somma> m_somme;
+};
+
+// Consecutive rows with the same values of the group's columns, each with its rows and totals.
+data gruppi(const DatiSorgente& dati, const QStringList& gruppo, Totali& totali, const QString& sorgente)
 {
     QList<int> indici;
     for (const QString& c : gruppo) indici << dati.colonne.indexOf(colonna(dati.colonne, c, sorgente));
+    const auto stessoGruppo = [&](qsizetype a, qsizetype b) {
+        return std::all_of(indici.cbegin(), indici.cend(), [&](int i) { return dati.righe.at(a).at(i) == dati.righe.at(b).at(i); });
+    };
     data lista{data::type::list};
-    for (int inizio = 0; inizio < dati.righe.size();) {
-        int fine = inizio + 1;
-        const auto chiave = [&](int r) {
-            QStringList valori;
-            for (int i : indici) valori << dati.righe.at(r).at(i);
-            return valori;
-        };
-        while (fine < dati.righe.size() && chiave(fine) == chiave(inizio)) ++fine;
-        data g = riga(dati.colonne, dati.righe.at(inizio), lista.list_value().size() + 1);
+    for (qsizetype inizio = 0; inizio < dati.righe.size();) {
+        qsizetype fine = inizio + 1;
+        while (fine < dati.righe.size() && stessoGruppo(fine, inizio)) ++fine;
+        data g = riga(dati.colonne, dati.righe.at(inizio), static_cast<int>(lista.list_value().size()) + 1);
         g.set("righe", elenco(dati.colonne, dati.righe.mid(inizio, fine - inizio)));
         g.set("numero_righe", std::to_string(fine - inizio));
+        if (!totali.vuoti()) g.set("totali", totali.righe(inizio, fine));
         lista << g;
         inizio = fine;
     }
     return lista;
+}
+
+// What a template sees of a data source: its rows, their number, and the groups and totals the
+// report file asks for.
+void aggiungiDati(data& contesto, const DatiSorgente& dati, const QStringList& gruppo, const QStringList& colonneTotali,
+                  const QString& sorgente)
+{
+    Totali totali(dati, colonneTotali, sorgente);
+    if (!gruppo.isEmpty()) {
+        const data lista = gruppi(dati, gruppo, totali, sorgente);
+        contesto.set("numero_gruppi", std::to_string(lista.list_value().size()));
+        contesto.set("gruppi", lista);
+    } else if (!totali.vuoti()) {
+        totali.righe(0, dati.righe.size());
+    }
+    if (!totali.vuoti()) contesto.set("totali", totali.tutte());
+    contesto.set("righe", elenco(dati.colonne, dati.righe));
+    contesto.set("numero_righe", std::to_string(dati.righe.size()));
 }
 
 QString rendi(const QString& modello, const data& contesto, const QString& parte)
@@ -194,6 +287,11 @@ std::unique_ptr<ReportImpaginato> MotoreReport::prepara(const ImpostazioniReport
     DatiSorgente dati = leggiSorgente(*db, report.sorgente, report.ordine, condizioni, avanzamento);
     annullaSe(avanzamento, 20);
 
+    // Headers and footers see the formulas, the first row and the number of rows; the document sees
+    // every row, the groups, the totals and the subreports too. Each page copies what its margins see.
+    contesto.set("numero_righe", std::to_string(dati.righe.size()));
+    if (!dati.righe.isEmpty()) contesto.set("prima", riga(dati.colonne, dati.righe.first(), 1));
+    const data margini = contesto;
     for (const FileReport::Sottoreport& sotto : report.sottoreport) {
         const bool proprio = sotto.nome.compare(impostazioni.sottoreport, Qt::CaseInsensitive) == 0 &&
                              !impostazioni.fileDatiSottoreport.isEmpty();
@@ -201,17 +299,11 @@ std::unique_ptr<ReportImpaginato> MotoreReport::prepara(const ImpostazioniReport
         if (proprio) dbProprio = apriDati(impostazioni.fileDatiSottoreport, impostazioni.connessioneSottoreport);
         const DatiSorgente righe = leggiSorgente(proprio ? *dbProprio : *db, sotto.sorgente, sotto.ordine, {}, avanzamento);
         data oggetto{data::type::object};
-        oggetto.set("righe", elenco(righe.colonne, righe.righe));
-        oggetto.set("numero_righe", std::to_string(righe.righe.size()));
+        aggiungiDati(oggetto, righe, sotto.gruppo, sotto.totali, sotto.sorgente);
         contesto.set(utf8(sotto.nome), oggetto);
     }
 
-    // Headers and footers see the formulas and the first row; the document sees every row too.
-    contesto.set("numero_righe", std::to_string(dati.righe.size()));
-    if (!dati.righe.isEmpty()) contesto.set("prima", riga(dati.colonne, dati.righe.first(), 1));
-    const data margini = contesto;
-    if (!report.gruppo.isEmpty()) contesto.set("gruppi", gruppi(dati, report.gruppo, report.sorgente));
-    contesto.set("righe", elenco(dati.colonne, dati.righe));
+    aggiungiDati(contesto, dati, report.gruppo, report.totali, report.sorgente);
     annullaSe(avanzamento, 30);
 
     const QString html = rendi(report.documento, contesto, QStringLiteral("documento"));

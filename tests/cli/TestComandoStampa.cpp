@@ -1,4 +1,5 @@
 #include "AmbienteCli.h"
+#include "TestoPdf.h"
 
 #include <QFile>
 
@@ -55,4 +56,44 @@ TEST_F(TestComandoStampa, StampeInPdf)
               1);
     EXPECT_TRUE(errori.contains(QStringLiteral("Domanda non trovata.")));
     EXPECT_FALSE(QFile::exists(pdf("nessuna.pdf")));
+}
+
+TEST_F(TestComandoStampa, StampeDelProduttoreInPdf)
+{
+    Database& db = apriDatabase();
+    db.esegui(QStringLiteral("INSERT INTO DOMANDE_PRODUTTORI (TIPO_ARTICOLO, DOMANDA, STAM, SCAR, PROG_VERS, ANTICIPO_RICEVUTO, "
+                             "PROG_INVIO, DATA_CAMP) VALUES ('30', '00000000077', 'N', 'N', '1', '0,00', 0, '2005')"));
+    db.esegui(QStringLiteral("INSERT INTO TAB_UTF (iD_DOMANDA, NUMERO_CERTIFICATO_UTF, DESCR_UFFICIO_UTF_PROVINCIA, "
+                             "SIGLA_UFFICIO_UTF_PROVINCIA, DATA_EMISSIONE_CERTIFICATO) VALUES (1, 'U''7', 'AVELLINO', 'AV', "
+                             "'15/01/2006')"));
+    db.esegui(QStringLiteral("INSERT INTO PRODUTTORI (CODI_FISC, DENOMINAZIONE, QTA_VINO_EFFETIVAMENTE_DISTILLATA, TOTALE_AIUTO) "
+                             "VALUES ('RSSMRA70A01H501U', 'VIGNA LUNA', '12,5000', '99,00')"));
+    db.esegui(QStringLiteral("INSERT INTO TAB_ID_UTF_PRODUTTORE (iD_UTF, iD_PRODUTTORE) VALUES (1, 1)"));
+    stato.dbDati.reset();
+
+    const QStringList domanda{QStringLiteral("--domanda"), QStringLiteral("77"), QStringLiteral("--campagna"),
+                              QStringLiteral("2005")};
+    ASSERT_EQ(esegui(QStringList{QStringLiteral("stampa"), QStringLiteral("utf")} + domanda +
+                     QStringList{QStringLiteral("--certificato"), QStringLiteral("U'7"), QStringLiteral("--pdf"), pdf("utf.pdf")}),
+              0)
+        << errori.toStdString();
+    EXPECT_EQ(uscita, pdf("utf.pdf") + QLatin1Char('\n'));
+    EXPECT_TRUE(testoPdf(pdf("utf.pdf")).contains(QStringLiteral("Campagna 2005/2006")));
+    EXPECT_EQ(leggi(QStringLiteral("SELECT STAM FROM DOMANDE_PRODUTTORI")), QStringLiteral("N"));
+    stato.dbDati.reset();
+
+    ASSERT_EQ(esegui(QStringList{QStringLiteral("stampa"), QStringLiteral("domanda-produttore")} + domanda +
+                     QStringList{QStringLiteral("--pdf"), pdf("domanda.pdf")}),
+              0)
+        << errori.toStdString();
+    const QString testo = testoPdf(pdf("domanda.pdf"));
+    EXPECT_TRUE(testo.contains(QStringLiteral("VIGNA LUNA")) && testo.contains(QStringLiteral("CANTINA D'ALBA"))) << testo.toStdString();
+    EXPECT_EQ(leggi(QStringLiteral("SELECT STAM FROM DOMANDE_PRODUTTORI")), QStringLiteral("S")) << "la domanda risulta stampata";
+    stato.dbDati.reset();
+
+    EXPECT_EQ(esegui(QStringList{QStringLiteral("stampa"), QStringLiteral("utf")} + domanda +
+                     QStringList{QStringLiteral("--certificato"), QStringLiteral("X9"), QStringLiteral("--pdf"), pdf("nessuno.pdf")}),
+              1);
+    EXPECT_TRUE(errori.contains(QStringLiteral("Non ci sono record da stampare. "))) << errori.toStdString();
+    EXPECT_FALSE(QFile::exists(pdf("nessuno.pdf")));
 }

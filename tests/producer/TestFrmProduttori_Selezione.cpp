@@ -109,12 +109,9 @@ protected:
         azioni.cambioDomanda = [](Contesto&) { return finestraFinta("cambioDomanda"); };
         azioni.cambioUtf = [](Contesto&) { return finestraFinta("cambioUtf"); };
         azioni.scarico = [](Contesto&) { return finestraFinta("scarico"); };
-        azioni.stampaDomanda = [this](Contesto&) { stampe << "domanda " + stato.DomandaProduttoreCorrente.DOMANDA; };
-        azioni.stampaUtf = [this](Contesto&) { stampe << "utf " + stato.DomandaProduttoreCorrente.DOMANDA; };
     }
 
     AzioniProduttori azioni;
-    QStringList stampe;
     std::unique_ptr<FrmProduttori_Selezione> m_finestra;
 };
 
@@ -420,19 +417,12 @@ TEST_F(TestFrmProduttori_Selezione, PulsantiCopianoLaRigaEApronoLaFinestraDelMod
     finestra().TDBG_SelProd()->setCurrentIndex({});
     premi(12);
     EXPECT_TRUE(finestre.aperture.isEmpty()) << "without a current row no application left from before is exported";
-
-    for (const int modo : {18, 19}) {
-        apri(modo);
-        seleziona(1);
-        premi(9);
-    }
-    EXPECT_EQ(stampe, QStringList({"domanda 00000000002", "utf 00000000002"}));
 }
 
 TEST_F(TestFrmProduttori_Selezione, PulsantiSenzaFinestraNonFannoNulla)
 {
     domandaProduttore("00000000001", "2005", "30", "S");
-    const QList<std::pair<int, int>> casi = {{7, 1}, {7, 2}, {11, 6}, {12, 6}, {13, 6}, {16, 12}, {18, 9}, {19, 9}};
+    const QList<std::pair<int, int>> casi = {{7, 1}, {7, 2}, {11, 6}, {12, 6}, {13, 6}, {16, 12}};
     for (const auto& [modo, pulsante] : casi) {
         SCOPED_TRACE(modo);
         apri(modo);
@@ -538,4 +528,46 @@ TEST_F(TestFrmProduttori_Selezione, ListeDeiProduttoriEDellaDomandaCorrente)
     }
     EXPECT_EQ(SelezioneProduttori::QuerySelezioneProduttori("17"), " ");
     EXPECT_EQ(SelezioneProduttori::WhereSelezioneProduttori(stato, "7"), "");
+}
+
+TEST_F(TestFrmProduttori_Selezione, StampaDellaDomandaEDelCertificato)
+{
+    stato.dbDati->esegui("INSERT INTO DISTILLERIA (CODI_FISC, RAGI_SOCI) VALUES ('01234567890', 'DISTILLERIA SAN VITO')");
+    const qint32 id = domandaProduttore("00000000002", "2005", "30", "N");
+    certificato(id, "C1");
+    const qint32 c2 = certificato(id, "C2");
+    stato.dbDati->esegui("INSERT INTO PRODUTTORI (CODI_FISC, DENOMINAZIONE) VALUES ('RSSMRA70A01H501U', 'VIGNA LUNA')");
+    stato.dbDati->esegui("INSERT INTO TAB_ID_UTF_PRODUTTORE (iD_UTF, iD_PRODUTTORE) VALUES (?1, last_insert_rowid())", {c2});
+    const auto rigaDel = [this](const QString& numero) {
+        ModelloLista* modello = finestra().Data_produttore();
+        for (int r = 0; r < modello->rowCount(); ++r) {
+            if (modello->testo(r, "NUMERO_CERTIFICATO_UTF") == numero) return r;
+        }
+        return -1;
+    };
+
+    apri(18);
+    const QString didascalia = finestra().windowTitle();
+    messaggi.aspetta(avviso(didascalia, "Selezionare una delle domande."));
+    premi(9);
+    seleziona(rigaDel("C1"));
+    premi(9);
+    ASSERT_EQ(report.eseguiti.size(), 1) << "the certificate row without producers prints the whole application";
+    EXPECT_TRUE(report.eseguiti[0].fileReport.endsWith("/Report/DomandaProduttoriUTF_PAGUnica.rpt"));
+    EXPECT_EQ(report.eseguiti[0].titoloAnteprima, didascalia);
+    EXPECT_EQ(report.righeSelezionate[0].righe.size(), 1);
+    EXPECT_EQ(flag(id), "S|N");
+    EXPECT_EQ(finestra().Data_produttore()->testo(0, "STAM"), "S") << "the list is searched again";
+
+    apri(19);
+    seleziona(rigaDel("C1"));
+    messaggi.aspetta(avviso(finestra().windowTitle(), "Non ci sono record da stampare. "));
+    premi(9);
+    seleziona(rigaDel("C2"));
+    premi(9);
+    ASSERT_EQ(report.eseguiti.size(), 2);
+    EXPECT_TRUE(report.eseguiti[1].fileReport.endsWith("/Report/utf.rpt"));
+    EXPECT_EQ(report.eseguiti[1].formule.value(0), "CAMPAGNA = 'Campagna 2005/2006'");
+    messaggi.verificaCompletato();
+    EXPECT_EQ(conta("LOGERR"), 0);
 }

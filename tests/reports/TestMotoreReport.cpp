@@ -199,6 +199,8 @@ TEST_F(TestMotoreReport, ImpostazioniRifiutate)
     EXPECT_EQ(numeroErrore([&] { MotoreReport::stampaPdf(i); }), ErroriReport::ReportNonValido) << "modello non chiuso";
     i.fileReport = scriviReport(QStringLiteral("[report]\nsorgente = Nessuna\n[documento]\nx\n"));
     EXPECT_EQ(numeroErrore([&] { MotoreReport::stampaPdf(i); }), ErroriReport::ErroreDatabase) << "sorgente mancante";
+    i.fileReport = scriviReport(QStringLiteral("[report]\nsorgente = Queryreport\ntotali = DENOMINAZIONE\n[documento]\nx\n"));
+    EXPECT_EQ(numeroErrore([&] { MotoreReport::stampaPdf(i); }), ErroriReport::ErroreDatabase) << "totale di un testo";
 }
 
 TEST_F(TestMotoreReport, SottoreportConIlSuoFileDati)
