@@ -93,8 +93,7 @@ bool StampeProduttore::rsCreaQueryStampaProduttore(Contesto& contesto, const QSt
                 "INNER JOIN PRODUTTORI ON PRODUTTORI.iD_PRODUTTORI = TAB_ID_UTF_PRODUTTORE.iD_PRODUTTORE "
                 "WHERE DOMANDE_PRODUTTORI.DOMANDA = %1 AND DOMANDE_PRODUTTORI.ID_DOMANDA_PRODUTTORE = %2 "
                 "ORDER BY PRODUTTORI.CODI_FISC, PRODUTTORI.CODICE_CONTRATTO_DISTILLAZIONE")
-                .arg(letterale(sCriterio))
-                .arg(idDomanda));
+                .arg(letterale(sCriterio), QString::number(idDomanda)));
     });
 }
 
