@@ -290,6 +290,11 @@ Istruzione Database::prepara(const QString& sql)
     return Istruzione(*this, stmt);
 }
 
+bool Database::haRighe(const QString& sql, const QVariantList& valori)
+{
+    return prepara(sql).lega(valori).avanza();
+}
+
 int Database::esegui(const QString& sql, const QVariantList& valori)
 {
     // Texts built with their values would fill the list: it starts again past a limit.

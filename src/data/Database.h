@@ -75,6 +75,8 @@ public:
     Database& operator=(const Database&) = delete;
 
     Istruzione prepara(const QString& sql);
+    // The query yields at least one row.
+    bool haRighe(const QString& sql, const QVariantList& valori = {});
     // Runs a statement with the fail-on-error option: any failure is raised. The statement is
     // prepared once and kept for the next run of the same text.
     int esegui(const QString& sql, const QVariantList& valori = {});

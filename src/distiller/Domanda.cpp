@@ -4,17 +4,6 @@
 #include "core/Costanti.h"
 #include "data/Errore.h"
 
-namespace {
-
-bool trovato(Database& db, const QString& sql, const QVariantList& valori)
-{
-    Istruzione query = db.prepara(sql);
-    query.lega(valori);
-    return query.avanza();
-}
-
-}  // namespace
-
 namespace Domanda {
 
 int ControllaCampi(Database& db, const Campi& campi, bool inserimento)
@@ -24,7 +13,7 @@ int ControllaCampi(Database& db, const Campi& campi, bool inserimento)
     if (NumeroDomanda::VuotoOZero(campi.progressivo)) return 2;
     if (campi.tipo.trimmed().isEmpty()) return 3;
     if (campi.prodotto.trimmed().isEmpty()) return 4;
-    if (inserimento && trovato(db, QStringLiteral("select * from domande where domanda = ?1"), {campi.numero})) return 5;
+    if (inserimento && db.haRighe(QStringLiteral("select * from domande where domanda = ?1"), {campi.numero})) return 5;
     Istruzione produttori = db.prepara(QStringLiteral("select TIPO_ARTICOLO from domande_produttori where domanda = ?1"));
     produttori.lega({campi.numero});
     if (produttori.avanza() && produttori.testo(0) != campi.tipo.trimmed()) return 10;
@@ -48,7 +37,7 @@ bool Salva(Contesto& contesto, const Campi& campi, std::optional<qint32> idDoman
     StatoCondiviso& stato = contesto.stato;
     if (idDomanda) {
         stato.sSQL = QStringLiteral("Select * from DOMANDE where  iD_DOMANDa = ?1");
-        if (!trovato(db, stato.sSQL, {*idDomanda})) return false;
+        if (!db.haRighe(stato.sSQL, {*idDomanda})) return false;
     }
     Istruzione varieta = db.prepara(QStringLiteral(" SELECT ID_VARIETA FROM VARIETA WHERE CODI_PROD = ?1"));
     varieta.lega({campi.prodotto.left(3)});
@@ -74,7 +63,7 @@ EsitoCambio CambiaNumero(Contesto& contesto, const QString& nuovo, const QString
 {
     if (const auto rifiuto = NumeroDomanda::ControllaNuovo(nuovo)) return *rifiuto;
     Database& db = contesto.db();
-    if (trovato(db, QStringLiteral("select * from domande where domanda = ?1 and TIPO_ARTICOLO = ?2"), {nuovo, tipoArticolo}))
+    if (db.haRighe(QStringLiteral("select * from domande where domanda = ?1 and TIPO_ARTICOLO = ?2"), {nuovo, tipoArticolo}))
         return EsitoCambio::NumeroEsistente;
     contesto.stato.sSQL = QStringLiteral(
         "UPDATE DOMANDE SET domanda = ?1, STAM = 'N', SCAR = 'N' where domanda = ?2 and ID_DOMANDA = ?3");

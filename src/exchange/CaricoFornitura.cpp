@@ -125,9 +125,7 @@ bool CaricoFornitura::Leggi(const QString& file, Esito& esito)
 
 bool CaricoFornitura::ctrlCloni(const QString& sql, const QVariantList& valori)
 {
-    Istruzione istruzione = m_contesto.db().prepara(sql);
-    istruzione.lega(valori);
-    return istruzione.avanza();
+    return m_contesto.db().haRighe(sql, valori);
 }
 
 QString CaricoFornitura::ScriviNote()

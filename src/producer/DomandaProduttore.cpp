@@ -7,17 +7,6 @@
 #include "rules/Formattazione.h"
 #include "rules/Numeri.h"
 
-namespace {
-
-bool trovato(Database& db, const QString& sql, const QVariantList& valori)
-{
-    Istruzione query = db.prepara(sql);
-    query.lega(valori);
-    return query.avanza();
-}
-
-}  // namespace
-
 namespace DomandaProduttore {
 
 QString NumeroNormale(const QString& numero)
@@ -42,7 +31,7 @@ int ControllaCampi(Database& db, const Campi& campi, bool inserimento)
     if (NumeroDomanda::VuotoOZero(campi.numero)) return 1;
     if (articolo.isEmpty()) return 3;
     if (campi.campagna.trimmed() == CampagnaSenzaArticolo29 && articolo == QLatin1String("29")) return 11;
-    if (inserimento && trovato(db, QStringLiteral("select * from domande_produttori where domanda = ?1"), {campi.numero}))
+    if (inserimento && db.haRighe(QStringLiteral("select * from domande_produttori where domanda = ?1"), {campi.numero}))
         return 5;
     // A distiller application with this number ties the producer application to its article.
     Istruzione distillatore = db.prepara(QStringLiteral("select TIPO_ARTICOLO from domande where domanda = ?1"));
@@ -93,10 +82,9 @@ bool MetodiDOMANDA_produttori(Contesto& contesto, int sMEDOTO, qint32 idDomanda)
 EsitoCambio CambiaNumero(Database& db, const QString& nuovo, qint32 idDomanda, const QString& articolo)
 {
     if (const auto rifiuto = NumeroDomanda::ControllaNuovo(nuovo)) return *rifiuto;
-    if (trovato(db,
-                QStringLiteral("SELECT ID_DOMANDA_PRODUTTORE FROM DOMANDE_PRODUTTORI WHERE DOMANDA = ?1 "
-                               "AND TIPO_ARTICOLO = ?2 AND ID_DOMANDA_PRODUTTORE <> ?3"),
-                {nuovo, articolo, idDomanda}))
+    if (db.haRighe(QStringLiteral("SELECT ID_DOMANDA_PRODUTTORE FROM DOMANDE_PRODUTTORI WHERE DOMANDA = ?1 "
+                                  "AND TIPO_ARTICOLO = ?2 AND ID_DOMANDA_PRODUTTORE <> ?3"),
+                   {nuovo, articolo, idDomanda}))
         return EsitoCambio::NumeroEsistente;
     const int righe = db.esegui(
         QStringLiteral("UPDATE DOMANDE_PRODUTTORI SET DOMANDA = ?1, STAM = 'N', SCAR = 'N' WHERE ID_DOMANDA_PRODUTTORE = ?2"),

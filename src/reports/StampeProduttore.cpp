@@ -31,7 +31,7 @@ void sostituisciVista(Contesto& contesto, const QString& nome, const QString& sq
 
 bool haRighe(Contesto& contesto, const QString& vista)
 {
-    return contesto.db().prepara(QStringLiteral("SELECT 1 FROM ") + vista + QStringLiteral(" LIMIT 1")).avanza();
+    return contesto.db().haRighe(QStringLiteral("SELECT 1 FROM ") + vista + QStringLiteral(" LIMIT 1"));
 }
 
 void comunica(Contesto& contesto, const QString& titolo, const QString& testo)
