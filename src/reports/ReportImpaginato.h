@@ -1,10 +1,13 @@
 #pragma once
 
+#include "reports/FileReport.h"
+
+#include <QMap>
 #include <QPageLayout>
 #include <QStringList>
-#include <QTextDocument>
 
 #include <functional>
+#include <memory>
 
 class QPagedPaintDevice;
 class QPainter;
@@ -19,23 +22,29 @@ struct DatiSorgente {
     QList<QStringList> righe;
 };
 
-// A report laid out into pages: the document flows over the pages, each page gets its header
-// and footer.
+// A report laid out into pages by bands. The layout measures every band once and cuts pages only
+// between bands: a row moves whole to the next page, a group's heading is never the last thing
+// on a page and comes back with "(segue)" over the column headings on every page its rows go on.
+// A page holds only where its bands go; drawing a page makes its texts again, so any page can be
+// drawn alone (the preview draws the pages it shows).
 class ReportImpaginato {
 public:
-    // Header or footer of one page, as HTML.
-    using Margine = std::function<QString(int pagina, int pagine)>;
-
-    ReportImpaginato(const QString& html, Margine intestazione, Margine piede, QPageLayout::Orientation orientamento,
-                     QString stile, DatiSorgente dati);
+    // `formule`: the declared formulas with their values; `sottoreport`: the rows of each of the
+    // file's subreports, in its order. Raises Errore: ErroriReport::ReportNonValido (a caption),
+    // ErroreDatabase (a sum over a value that is not a number), AnnullataDallUtente.
+    ReportImpaginato(FileReport file, QMap<QString, QString> formule, DatiSorgente dati, QList<DatiSorgente> sottoreport,
+                     const AvanzamentoReport& avanzamento = {});
+    ~ReportImpaginato();
     ReportImpaginato(const ReportImpaginato&) = delete;
     ReportImpaginato& operator=(const ReportImpaginato&) = delete;
 
-    int pagine() const { return m_pagine; }
+    int pagine() const;
     QPageLayout layoutPagina() const;
-    const DatiSorgente& dati() const { return m_dati; }
-    QString titolo;
+    const DatiSorgente& dati() const;
+    QString titolo() const;
 
+    // Draws page `pagina` (0 ...) at `scala` device units per point, from the painter's origin.
+    void disegnaPagina(QPainter& painter, int pagina, double scala) const;
     // Draws every page onto the device, whose page layout it sets. Raises Errore
     // ErroriReport::AnnullataDallUtente when `avanzamento` answers false.
     void stampa(QPagedPaintDevice& dispositivo, const AvanzamentoReport& avanzamento = {}) const;
@@ -44,23 +53,6 @@ public:
     void stampaPdf(const QString& file, const AvanzamentoReport& avanzamento = {}) const;
 
 private:
-    void prepara(QTextDocument& documento, double larghezza) const;
-    double altezzaMargine(const Margine& margine) const;
-    void disegnaMargine(QPainter& painter, const Margine& margine, int pagina, double y, bool inBasso) const;
-    void disegnaPagina(QPainter& painter, int pagina) const;
-
-    QTextDocument m_documento;
-    Margine m_intestazione;
-    Margine m_piede;
-    QPageLayout::Orientation m_orientamento;
-    QString m_stile;
-    DatiSorgente m_dati;
-    double m_unita = 1;  // layout units per point
-    QSizeF m_pagina;
-    double m_margineLaterale = 0;
-    double m_margineVerticale = 0;
-    double m_altezzaIntestazione = 0;
-    double m_altezzaPiede = 0;
-    double m_altezzaCorpo = 0;
-    int m_pagine = 0;
+    struct Impaginazione;
+    std::unique_ptr<Impaginazione> d;
 };

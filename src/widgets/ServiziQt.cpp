@@ -227,7 +227,7 @@ void ReportQt::esegui(const ImpostazioniReport& impostazioni)
     }
     std::unique_ptr<ReportImpaginato> report = MotoreReport::prepara(impostazioni, passo);
     avanzamento.reset();
-    const QString titolo = impostazioni.titoloAnteprima.isEmpty() ? report->titolo : impostazioni.titoloAnteprima;
+    const QString titolo = impostazioni.titoloAnteprima.isEmpty() ? report->titolo() : impostazioni.titoloAnteprima;
     auto* anteprima = new FrmAnteprimaReport(std::move(report), titolo, QApplication::activeWindow());
     anteprima->show();
 }

@@ -59,12 +59,11 @@ protected:
     {
         return scriviReport(QStringLiteral(
             "[report]\ntitolo = Prova\nsorgente = Queryreport\nordine = N_RIGO\nformule = DISTILLERIA, NOTA\n"
+            "[colonne]\nIntestazione colonna | NUME_FATT | 1 | sinistra | testo\n"
             "[sottoreport]\nnome = Lavorazioni\nsorgente = LAVORAZIONI\nordine = CODI_LAVO\n"
-            "[documento]\n<p>{{DISTILLERIA}}|{{#presente.NOTA}}nota {{NOTA}}{{/presente.NOTA}}</p>\n"
-            "<table><thead><tr><th>Intestazione colonna</th></tr></thead>\n"
-            "{{#righe}}<tr><td>riga {{NUME_FATT}}</td></tr>{{/righe}}</table>\n"
-            "<p>{{#Lavorazioni.righe}}[{{CODI_LAVO}}]{{/Lavorazioni.righe}}</p>\n"
-            "[piede]\nPagina {{pagina}} di {{pagine}}\n"));
+            "[colonne]\nLavorazione | [{{CODI_LAVO}}] | 1 | sinistra | testo\n"
+            "[intestazione report]\ntesto = {{DISTILLERIA}}|nota {{NOTA}}\nsottoreport = Lavorazioni\n"
+            "[piede pagina]\ncoppia = {{titolo}} | Pagina {{pagina}} di {{pagine}}\n"));
     }
 
     ImpostazioniReport impostazioni()
@@ -146,7 +145,7 @@ TEST_F(TestMotoreReport, SelezioneConValoriLegatiEFormule)
 
     report->stampaPdf(i.filePdf);
     const QString testo = testoPdf(i.filePdf);
-    EXPECT_TRUE(testo.contains(QStringLiteral("Cantina dell'Etna & C.|nota prima"))) << testo.toStdString();
+    EXPECT_TRUE(testo.contains(QStringLiteral("Cantina dell'Etna & C.|nota prima"))) << "testo, non HTML\n" << testo.toStdString();
     EXPECT_TRUE(testo.contains(QStringLiteral("[VBT]"))) << "il sottoreport legge la sua sorgente";
 
     i.formulaSelezione = QStringLiteral("{Queryreport.DOMANDA} = '12345678901' AND {Queryreport.PROGRESSIVO} = '01'' OR ''1''=''1'");
@@ -195,12 +194,32 @@ TEST_F(TestMotoreReport, ImpostazioniRifiutate)
     }
 
     ImpostazioniReport i = impostazioni();
-    i.fileReport = scriviReport(QStringLiteral("[report]\nsorgente = Queryreport\n[documento]\n{{#righe}}\n"));
-    EXPECT_EQ(numeroErrore([&] { MotoreReport::stampaPdf(i); }), ErroriReport::ReportNonValido) << "modello non chiuso";
-    i.fileReport = scriviReport(QStringLiteral("[report]\nsorgente = Nessuna\n[documento]\nx\n"));
-    EXPECT_EQ(numeroErrore([&] { MotoreReport::stampaPdf(i); }), ErroriReport::ErroreDatabase) << "sorgente mancante";
-    i.fileReport = scriviReport(QStringLiteral("[report]\nsorgente = Queryreport\ntotali = DENOMINAZIONE\n[documento]\nx\n"));
-    EXPECT_EQ(numeroErrore([&] { MotoreReport::stampaPdf(i); }), ErroriReport::ErroreDatabase) << "totale di un testo";
+    const struct {
+        const char* caso;
+        const char* file;
+        qint32 numero;
+    } rifiutati[] = {
+        {"didascalia non chiusa", "[report]\nsorgente = Queryreport\n[intestazione report]\ntesto = {{#prima}}\n",
+         ErroriReport::ReportNonValido},
+        {"sorgente mancante", "[report]\nsorgente = Nessuna\n", ErroriReport::ErroreDatabase},
+        {"colonna sconosciuta", "[report]\nsorgente = Queryreport\n[colonne]\nX | NESSUNA | 1 | sinistra | testo\n",
+         ErroriReport::ReportNonValido},
+        {"somma di un testo", "[report]\nsorgente = Queryreport\n[colonne]\nX | NUME_FATT | 1 | destra | testo | somma\n",
+         ErroriReport::ReportNonValido},
+        {"somma di un valore non numerico",
+         "[report]\nsorgente = Queryreport\n[colonne]\nX | DENOMINAZIONE | 1 | destra | importo | somma\n",
+         ErroriReport::ErroreDatabase},
+        {"formato sconosciuto", "[report]\nsorgente = Queryreport\n[colonne]\nX | NUME_FATT | 1 | destra | euro\n",
+         ErroriReport::ReportNonValido},
+        {"sottoreport non dichiarato", "[report]\nsorgente = Queryreport\n[intestazione report]\nsottoreport = Altro\n",
+         ErroriReport::ReportNonValido},
+        {"elemento sconosciuto", "[report]\nsorgente = Queryreport\n[piede pagina]\ntabella = x\n",
+         ErroriReport::ReportNonValido},
+    };
+    for (const auto& caso : rifiutati) {
+        i.fileReport = scriviReport(QString::fromUtf8(caso.file));
+        EXPECT_EQ(numeroErrore([&] { MotoreReport::stampaPdf(i); }), caso.numero) << caso.caso;
+    }
 }
 
 TEST_F(TestMotoreReport, SottoreportConIlSuoFileDati)
