@@ -1,14 +1,26 @@
 // The printout of a producer application with 200 certificates of 100 producers each, from the
-// database to the PDF file, as the selection window runs it.
+// database to the PDF file, as the selection window runs it; beside it, in the same run, the
+// baseline: the same 20,000 rows of 16 cells drawn straight with QPainter onto a PDF (no data,
+// no layout).
 #include "AmbienteScarico.h"
 
 #include "reports/StampeProduttore.h"
+
+#include <QPainter>
+#include <QPdfWriter>
+#include <QTemporaryDir>
 
 #include <benchmark/benchmark.h>
 
 namespace {
 
 constexpr int ProduttoriPerCertificato = 100;
+
+// A name of the supply file's full 70 characters.
+QString nome(int id)
+{
+    return QStringLiteral("AZIENDA AGRICOLA NUMERO %1 DEI VIGNETI DI CÀ FOSCARI E DELLE COLLINE").arg(id).leftJustified(70, u'X');
+}
 
 void creaDomanda(Database& db, int certificati)
 {
@@ -37,7 +49,7 @@ void creaDomanda(Database& db, int certificati)
             const int id = (c - 1) * ProduttoriPerCertificato + p;
             produttore.azzera();
             produttore.lega({id, QStringLiteral("RSSMRA80A01H%1U").arg(id % 1000, 3, 10, QLatin1Char('0')),
-                             QStringLiteral("AZIENDA AGRICOLA NUMERO %1 DI CÀ FOSCARI").arg(id)});
+                             nome(id)});
             produttore.esegui();
             legame.azzera();
             legame.lega({c, id});
@@ -71,6 +83,38 @@ void BM_StampaDomandaProduttore(benchmark::State& stato)
     stato.counters["produttori"] = certificati * ProduttoriPerCertificato;
 }
 // 200 certificates: the figure that counts; the smaller ones show how the time grows.
-BENCHMARK(BM_StampaDomandaProduttore)->Unit(benchmark::kMillisecond)->Iterations(1)->Arg(10)->Arg(20)->Arg(40)->Arg(200);
+BENCHMARK(BM_StampaDomandaProduttore)->Unit(benchmark::kMillisecond)->Iterations(1)->Arg(20)->Arg(200);
+
+// The baseline: 20,000 rows of 16 cells, landscape A4, 6 points, drawn where they go.
+void BM_BaseQPainter(benchmark::State& stato)
+{
+    QTemporaryDir cartella;
+    constexpr int Righe = 200 * ProduttoriPerCertificato;
+    constexpr int RighePerPagina = 50;
+    const QStringList celle = {QStringLiteral("100"), QStringLiteral("RSSMRA80A01H123U"), QString(), QStringLiteral("12345"),
+                               QStringLiteral("12,5000"), QStringLiteral("11,5000"), QStringLiteral("143,7500"),
+                               QStringLiteral("1,4375"), QStringLiteral("0,0000"), QStringLiteral("0,0000"),
+                               QStringLiteral("327,89"), QStringLiteral("0,00"), QStringLiteral("0,00"), QStringLiteral("1,25"),
+                               QStringLiteral("S 50"), QStringLiteral("326,64")};
+    for (auto _ : stato) {
+        QPdfWriter pdf(cartella.filePath(QStringLiteral("base.pdf")));
+        pdf.setResolution(600);
+        pdf.setPageLayout(QPageLayout(QPageSize(QPageSize::A4), QPageLayout::Landscape, QMarginsF()));
+        QPainter painter(&pdf);
+        QFont carattere(QStringLiteral("DejaVu Sans"));
+        carattere.setPointSizeF(6);
+        painter.setFont(carattere);
+        const double scala = pdf.logicalDpiX() / 72.0;
+        for (int r = 0; r < Righe; ++r) {
+            if (r > 0 && r % RighePerPagina == 0) pdf.newPage();
+            const double y = (60 + (r % RighePerPagina) * 10) * scala;
+            for (int c = 0; c < celle.size(); ++c) {
+                painter.drawText(QPointF((36 + c * 48) * scala, y), c == 2 ? nome(r + 1) : celle.at(c));
+            }
+        }
+    }
+    stato.counters["righe"] = Righe;
+}
+BENCHMARK(BM_BaseQPainter)->Unit(benchmark::kMillisecond)->Iterations(1);
 
 }  // namespace

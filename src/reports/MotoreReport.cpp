@@ -128,6 +128,17 @@ std::unique_ptr<ReportImpaginato> MotoreReport::prepara(const ImpostazioniReport
     for (const FileReport::Tabella& sotto : std::as_const(report.sottoreport)) {
         const bool proprio = sotto.nome.compare(impostazioni.sottoreport, Qt::CaseInsensitive) == 0 &&
                              !impostazioni.fileDatiSottoreport.isEmpty();
+        // The same rows in an order the subreport's begins with: shared, not read again.
+        const bool stesseRighe =
+            condizioni.isEmpty() && sotto.sorgente.compare(report.principale.sorgente, Qt::CaseInsensitive) == 0 &&
+            (!proprio || (impostazioni.fileDatiSottoreport == impostazioni.fileDati &&
+                          FormuleReport::passwordConnessione(impostazioni.connessioneSottoreport) ==
+                              FormuleReport::passwordConnessione(impostazioni.connessione))) &&
+            report.principale.ordine.mid(0, sotto.ordine.size()).join(u',').compare(sotto.ordine.join(u','), Qt::CaseInsensitive) == 0;
+        if (stesseRighe) {
+            sottoreport << dati;
+            continue;
+        }
         std::unique_ptr<Database> dbProprio;
         if (proprio) dbProprio = apriDati(impostazioni.fileDatiSottoreport, impostazioni.connessioneSottoreport);
         sottoreport << leggiSorgente(proprio ? *dbProprio : *db, sotto.sorgente, sotto.ordine, {}, avanzamento);

@@ -56,7 +56,8 @@ QString formatta(qint64 valore, int decimali)
     for (int d = 0; d < decimali; ++d) potenza *= 10;
     QString testo = QString::number(arrotondato / potenza);
     if (decimali > 0) {
-        testo += QLatin1Char(',') + QStringLiteral("%1").arg(arrotondato % potenza, decimali, 10, QLatin1Char('0'));
+        const QString resto = QString::number(arrotondato % potenza);
+        testo += QLatin1Char(',') + QString(decimali - resto.size(), QLatin1Char('0')) + resto;
     }
     return valore < 0 && arrotondato != 0 ? QLatin1Char('-') + testo : testo;
 }

@@ -15,6 +15,7 @@
 
 #include <kainjow/mustache.hpp>
 
+#include <array>
 #include <map>
 
 namespace {
@@ -77,14 +78,33 @@ std::string utf8(const QString& testo)
 }  // namespace
 
 struct ReportImpaginato::Impaginazione {
-// A font of the report and its measures on the measuring image, in points.
+// A font of the report and its measures on the measuring image, in points. Kerning is off, so a
+// text is as wide as the sum of its characters' advances: measured once a character, never shaped.
 struct Carattere {
-    Carattere(const QFont& f, const QPaintDevice* misura) : font(f), metriche(f, misura) {}
-    double larghezza(const QString& testo) const { return metriche.horizontalAdvance(testo) / UnitaPerPunto; }
+    Carattere(const QFont& f, const QPaintDevice* misura) : font(f), metriche(f, misura) { latini.fill(-1); }
+    double larghezza(const QString& testo) const
+    {
+        double somma = 0;
+        for (const QChar c : testo) somma += avanzamento(c);
+        return somma / UnitaPerPunto;
+    }
+    double avanzamento(QChar c) const
+    {
+        const char16_t u = c.unicode();
+        if (u < latini.size()) {
+            if (latini[u] < 0) latini[u] = metriche.horizontalAdvance(c);
+            return latini[u];
+        }
+        auto it = altri.constFind(u);
+        if (it == altri.cend()) it = altri.insert(u, metriche.horizontalAdvance(c));
+        return *it;
+    }
     double interlinea() const { return metriche.lineSpacing() / UnitaPerPunto; }
     double ascesa() const { return metriche.ascent() / UnitaPerPunto; }
     QFont font;
     QFontMetricsF metriche;
+    mutable std::array<double, 256> latini;
+    mutable QHash<char16_t, double> altri;
 };
 
 // A text placed in a band: its box (points, from the band's top) and its lines.
@@ -199,6 +219,7 @@ struct Voce {
             f.setPointSizeF(punti);
             f.setBold(grassetto);
             f.setHintingPreference(QFont::PreferNoHinting);
+            f.setKerning(false);
             caratteri.emplace(chiave, std::make_unique<Carattere>(f, &misura));
         }
         return chiave;
@@ -219,10 +240,14 @@ struct Voce {
         modelli.insert(didascalia, modello);
     }
 
-    QString rendi(const QString& didascalia, const data& dati) const
+    // A caption over the report's context, with `locale` (a group's or a page's fields) on top.
+    QString rendi(const QString& didascalia, const data& locale) const
     {
         const auto it = modelli.constFind(didascalia);
-        return it == modelli.cend() ? didascalia : QString::fromStdString((*it)->render(dati));
+        if (it == modelli.cend()) return didascalia;
+        kainjow::mustache::context<std::string> pila(&contesto);
+        pila.push(&locale);
+        return QString::fromStdString((*it)->render(pila));
     }
 
     data riga(const DatiSorgente& sorgente, qsizetype r) const
@@ -246,15 +271,15 @@ struct Voce {
     data contestoGruppo(int gruppo) const
     {
         const Tavola& t = tavole.first();
-        data c = contesto;
+        data c{data::type::object};
         aggiungiRiga(c, t.dati, t.gruppi.at(gruppo));
         c.set("numero_righe", std::to_string(t.gruppi.at(gruppo + 1) - t.gruppi.at(gruppo)));
         return c;
     }
 
-    data contestoPagina(int numero, int totale) const
+    static data contestoPagina(int numero, int totale)
     {
-        data c = contesto;
+        data c{data::type::object};
         c.set("pagina", std::to_string(numero));
         c.set("pagine", std::to_string(totale));
         return c;
@@ -262,7 +287,8 @@ struct Voce {
 
     data contestoBanda(int banda, int indice) const
     {
-        return (banda == IntestazioneGruppo || banda == PiedeGruppo) && indice >= 0 ? contestoGruppo(indice) : contesto;
+        return (banda == IntestazioneGruppo || banda == PiedeGruppo) && indice >= 0 ? contestoGruppo(indice)
+                                                                                      : data{data::type::object};
     }
 
     // A band with `se` prints when that formula, or that field of the group's (or first) row, is not blank.
@@ -498,7 +524,7 @@ struct Voce {
         case Voce::Tipo::Intestazioni: return t.intestazioni;
         case Voce::Tipo::Riga: return dispostaRiga(t, v.indice);
         case Voce::Tipo::Totali:
-            if (v.banda < 0) return dispostiTotali(t, -1, t.definizione->totali, contesto);
+            if (v.banda < 0) return dispostiTotali(t, -1, t.definizione->totali, data{data::type::object});
             [[fallthrough]];
         case Voce::Tipo::Elemento: break;
         }
@@ -816,7 +842,7 @@ struct Voce {
                 const Carattere& c = carattere(chiaveElemento(e, true));
                 for (qsizetype i = 0; i < e.testi.size() / 2; ++i) {
                     if (larghezze.size() <= i) larghezze << 0;
-                    larghezze[i] = std::max(larghezze[i], c.larghezza(rendi(e.testi.at(2 * i), contesto)) + 8);
+                    larghezze[i] = std::max(larghezze[i], c.larghezza(rendi(e.testi.at(2 * i), data{data::type::object})) + 8);
                 }
             }
             for (const Elemento& e : banda->elementi) etichette.insert(&e, larghezze);
