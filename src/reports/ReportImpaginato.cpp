@@ -6,6 +6,8 @@
 
 #include <QFile>
 #include <QFontMetricsF>
+#include <QGlyphRun>
+#include <QRawFont>
 #include <QHash>
 #include <QImage>
 #include <QPagedPaintDevice>
@@ -101,8 +103,21 @@ struct Carattere {
     }
     double interlinea() const { return metriche.lineSpacing() / UnitaPerPunto; }
     double ascesa() const { return metriche.ascent() / UnitaPerPunto; }
+    // The glyph of a character in the font, whatever the size.
+    quint32 glifo(QChar c) const
+    {
+        auto it = glifi.constFind(c.unicode());
+        if (it == glifi.cend()) {
+            if (!grezzo.isValid()) grezzo = QRawFont::fromFont(font);
+            it = glifi.insert(c.unicode(), grezzo.glyphIndexesForString(QString(c)).value(0));
+        }
+        return *it;
+    }
+
     QFont font;
     QFontMetricsF metriche;
+    mutable QRawFont grezzo;
+    mutable QHash<char16_t, quint32> glifi;
     mutable std::array<double, 256> latini;
     mutable QHash<char16_t, double> altri;
 };
@@ -268,14 +283,20 @@ struct Voce {
         }
     }
 
-    data contestoGruppo(int gruppo) const
+    // The fields of the last group asked for are kept: its bands ask for them element by element.
+    const data& contestoGruppo(int gruppo) const
     {
-        const Tavola& t = tavole.first();
-        data c{data::type::object};
-        aggiungiRiga(c, t.dati, t.gruppi.at(gruppo));
-        c.set("numero_righe", std::to_string(t.gruppi.at(gruppo + 1) - t.gruppi.at(gruppo)));
-        return c;
+        if (gruppo != gruppoInUso) {
+            const Tavola& t = tavole.first();
+            datiGruppo = data{data::type::object};
+            aggiungiRiga(datiGruppo, t.dati, t.gruppi.at(gruppo));
+            datiGruppo.set("numero_righe", std::to_string(t.gruppi.at(gruppo + 1) - t.gruppi.at(gruppo)));
+            gruppoInUso = gruppo;
+        }
+        return datiGruppo;
     }
+    mutable int gruppoInUso = -1;
+    mutable data datiGruppo;
 
     static data contestoPagina(int numero, int totale)
     {
@@ -859,7 +880,9 @@ struct Voce {
 
     // --- drawing
 
-    void disegna(QPainter& painter, const Disposizione& d, double y, double scala, QHash<int, QFont>& fonts) const
+    // Texts go onto the device as runs of glyphs placed by the measured advances: the same widths
+    // as the layout's, and no shaping of every cell again.
+    void disegna(QPainter& painter, const Disposizione& d, double y, double scala, QHash<int, QRawFont>& fonts) const
     {
         const double x0 = MargineLaterale;
         if (d.fondo.isValid()) {
@@ -869,21 +892,20 @@ struct Voce {
             painter.setPen(QPen(Qt::darkGray, 0.5 * scala));
             painter.drawLine(QPointF(x0 * scala, (y + l) * scala), QPointF((x0 + larghezza) * scala, (y + l) * scala));
         }
-        int caratterePrecedente = -1;
         bool tenuePrecedente = false;
         painter.setPen(Qt::black);
+        QGlyphRun corsa;
+        QList<quint32> glifi;
+        QList<QPointF> posizioni;
         for (const Testo& t : d.testi) {
             const Carattere& c = carattere(t.carattere);
-            if (t.carattere != caratterePrecedente) {
-                auto f = fonts.find(t.carattere);
-                if (f == fonts.end()) {
-                    QFont font = c.font;
-                    font.setPointSizeF(c.font.pointSizeF() * scala * 72.0 / painter.device()->logicalDpiY());
-                    f = fonts.insert(t.carattere, font);
-                }
-                painter.setFont(*f);
-                caratterePrecedente = t.carattere;
+            auto f = fonts.find(t.carattere);
+            if (f == fonts.end()) {
+                QRawFont font = QRawFont::fromFont(c.font);
+                font.setPixelSize(c.font.pointSizeF() * scala);
+                f = fonts.insert(t.carattere, font);
             }
+            corsa.setRawFont(*f);
             if (t.tenue != tenuePrecedente) {
                 painter.setPen(t.tenue ? GrigioTesto : Qt::black);
                 tenuePrecedente = t.tenue;
@@ -894,16 +916,25 @@ struct Voce {
                     double x = x0 + t.x;
                     if (t.allineamento & Qt::AlignRight) x += t.larghezza - c.larghezza(riga);
                     else if (t.allineamento & Qt::AlignHCenter) x += (t.larghezza - c.larghezza(riga)) / 2;
-                    painter.drawText(QPointF(x * scala, base * scala), riga);
+                    glifi.clear();
+                    posizioni.clear();
+                    double avanzato = 0;
+                    for (const QChar carattere : riga) {
+                        glifi << c.glifo(carattere);
+                        posizioni << QPointF(avanzato, 0);
+                        avanzato += c.avanzamento(carattere) / UnitaPerPunto * scala;
+                    }
+                    corsa.setGlyphIndexes(glifi);
+                    corsa.setPositions(posizioni);
+                    painter.drawGlyphRun(QPointF(x * scala, base * scala), corsa);
                 }
                 base += c.interlinea();
             }
         }
     }
 
-    void disegnaPagina(QPainter& painter, int p, double scala) const
+    void disegnaPagina(QPainter& painter, int p, double scala, QHash<int, QRawFont>& fonts) const
     {
-        QHash<int, QFont> fonts;
         const data margini = contestoPagina(p + 1, static_cast<int>(inizioPagine.size()));
         double y = MargineVerticale;
         if (presente(IntestazionePagina, -1)) {
@@ -990,7 +1021,8 @@ QString ReportImpaginato::titolo() const
 
 void ReportImpaginato::disegnaPagina(QPainter& painter, int pagina, double scala) const
 {
-    d->disegnaPagina(painter, pagina, scala);
+    QHash<int, QRawFont> fonts;
+    d->disegnaPagina(painter, pagina, scala, fonts);
 }
 
 void ReportImpaginato::stampa(QPagedPaintDevice& dispositivo, const AvanzamentoReport& avanzamento) const
@@ -1001,10 +1033,11 @@ void ReportImpaginato::stampa(QPagedPaintDevice& dispositivo, const AvanzamentoR
         throw Errore(ErroriReport::FileNonScrivibile, QStringLiteral("Impossibile scrivere la stampa"));
     }
     const double scala = dispositivo.logicalDpiX() / 72.0;
+    QHash<int, QRawFont> fonts;
     for (int pagina = 0; pagina < pagine(); ++pagina) {
         annullaSe(avanzamento, 60 + 40 * pagina / pagine());
         if (pagina > 0) dispositivo.newPage();
-        disegnaPagina(painter, pagina, scala);
+        d->disegnaPagina(painter, pagina, scala, fonts);
     }
     annullaSe(avanzamento, 100);
 }
