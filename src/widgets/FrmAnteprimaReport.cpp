@@ -88,12 +88,12 @@ FrmAnteprimaReport::FrmAnteprimaReport(std::unique_ptr<ReportImpaginato> report,
         return p;
     };
     pulsante(QStringLiteral("&Stampa..."), [this] { stampa(); });
-    pulsante(QStringLiteral("Salva in &PDF..."), [this] { salvaPdf(); });
+    pulsante(QStringLiteral("Salva in P&DF..."), [this] { salvaPdf(); });
     pulsante(QStringLiteral("&Precedente"), [this] { vaiAPagina(m_pagina - 1); });
     pulsante(QStringLiteral("S&uccessiva"), [this] { vaiAPagina(m_pagina + 1); });
     pulsante(QStringLiteral("&Ingrandisci"), [this] { ingrandisci(1.25); });
     pulsante(QStringLiteral("&Riduci"), [this] { ingrandisci(1 / 1.25); });
-    pulsante(QStringLiteral("Pagina &intera"), [this] { adattaPagina(true); });
+    pulsante(QStringLiteral("P&agina intera"), [this] { adattaPagina(true); });
     pulsanti->addStretch();
     m_numero = new QLabel(this);
     pulsanti->addWidget(m_numero);
