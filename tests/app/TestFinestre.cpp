@@ -114,6 +114,45 @@ public:
         attiva(*finestra);
         return *finestra;
     }
+
+    // A new application of 2005 with its product chosen.
+    FrmDomanda& domandaNuova()
+    {
+        operazione("I");
+        auto& f = apri(new FrmDomanda(contesto));
+        scegli(f.cboDomanda(0), QStringLiteral("2005"));
+        scegli(f.cboDomanda(4), QStringLiteral("DIS DISTILLATO DI VINO"));
+        return f;
+    }
+
+    // A number-change window with the new number typed; the change is made.
+    template <class Finestra>
+    QPushButton* cambioNumero(const QString& nuovo)
+    {
+        auto& f = apri(new Finestra(contesto));
+        scrivi(f.TxtDati(2), nuovo);
+        messaggi.aspetta(eseguita());
+        return f.Cmddati(0);
+    }
+
+    // A new producer with 100 hl at 1 % vol, computed, early approval ticked.
+    FrmProduttore& produttoreCalcolato()
+    {
+        operazione("I", 7);
+        auto& f = apri(new FrmProduttore(contesto));
+        f.TxtDati(6)->setText(QStringLiteral("12345678903"));
+        f.TxtDati(7)->setText(QStringLiteral("CANTINA ROSSI"));
+        f.TxtDati(8)->setText(QStringLiteral("C99"));
+        f.TxtDati(13)->setText(QStringLiteral("100"));
+        f.cboProdotto()->setCurrentIndex(f.cboProdotto()->findText(QStringLiteral("ROSSO RO")));
+        f.TxtDati(16)->setText(QStringLiteral("1"));
+        clic(f.Cmdcalcolo());
+        // Without brandy in the certificate its quantity and aid are not required.
+        f.TxtDati(20)->clear();
+        f.TxtDati(23)->clear();
+        f.chkApprovazioneAnticipata()->setChecked(true);
+        return f;
+    }
 };
 
 const QList<Inserimento>& TastoComeClic::casi()
@@ -134,10 +173,7 @@ const QList<Inserimento>& TastoComeClic::casi()
         {"domanda, nel numero",
          [](TestFinestre& t) {
              auto& p = static_cast<TastoComeClic&>(t);
-             p.operazione("I");
-             auto& f = p.apri(new FrmDomanda(p.contesto));
-             scegli(f.cboDomanda(0), QStringLiteral("2005"));
-             scegli(f.cboDomanda(4), QStringLiteral("DIS DISTILLATO DI VINO"));
+             FrmDomanda& f = p.domandaNuova();
              scrivi(f.TxtDati(2), QStringLiteral("1"));
              scrivi(f.TxtDati(1), QStringLiteral("222"));
              return f.Cmddati(0);
@@ -146,10 +182,7 @@ const QList<Inserimento>& TastoComeClic::casi()
         {"domanda, numero già esistente",
          [](TestFinestre& t) {
              auto& p = static_cast<TastoComeClic&>(t);
-             p.operazione("I");
-             auto& f = p.apri(new FrmDomanda(p.contesto));
-             scegli(f.cboDomanda(0), QStringLiteral("2005"));
-             scegli(f.cboDomanda(4), QStringLiteral("DIS DISTILLATO DI VINO"));
+             FrmDomanda& f = p.domandaNuova();
              scrivi(f.TxtDati(1), QStringLiteral("123"));
              scrivi(f.TxtDati(2), QStringLiteral("1"));
              p.messaggi.aspetta(avviso(QStringLiteral("Salvataggio ") + p.stato.sTitolo, QStringLiteral("Domanda già esistente.")));
@@ -157,13 +190,7 @@ const QList<Inserimento>& TastoComeClic::casi()
          },
          "SELECT count(*) FROM DOMANDE", "1"},
         {"cambio numero domanda",
-         [](TestFinestre& t) {
-             auto& p = static_cast<TastoComeClic&>(t);
-             auto& f = p.apri(new frmCambioDomanda(p.contesto));
-             scrivi(f.TxtDati(2), QStringLiteral("777"));
-             p.messaggi.aspetta(p.eseguita());
-             return f.Cmddati(0);
-         },
+         [](TestFinestre& t) { return static_cast<TastoComeClic&>(t).cambioNumero<frmCambioDomanda>(QStringLiteral("777")); },
          "SELECT DOMANDA FROM DOMANDE", "00000000777"},
         {"fattura, nella data di pagamento",
          [](TestFinestre& t) {
@@ -225,59 +252,23 @@ const QList<Inserimento>& TastoComeClic::casi()
          "C9|15/01/2006"},
         {"produttore, nella percentuale",
          [](TestFinestre& t) {
-             auto& p = static_cast<TastoComeClic&>(t);
-             p.operazione("I", 7);
-             auto& f = p.apri(new FrmProduttore(p.contesto));
-             f.TxtDati(6)->setText(QStringLiteral("12345678903"));
-             f.TxtDati(7)->setText(QStringLiteral("CANTINA ROSSI"));
-             f.TxtDati(8)->setText(QStringLiteral("C99"));
-             f.TxtDati(13)->setText(QStringLiteral("100"));
-             f.cboProdotto()->setCurrentIndex(f.cboProdotto()->findText(QStringLiteral("ROSSO RO")));
-             f.TxtDati(16)->setText(QStringLiteral("1"));
-             clic(f.Cmdcalcolo());
-             f.TxtDati(20)->clear();
-             f.TxtDati(23)->clear();
-             f.chkApprovazioneAnticipata()->setChecked(true);
+             FrmProduttore& f = static_cast<TastoComeClic&>(t).produttoreCalcolato();
              scrivi(f.TxtDati(26), QStringLiteral("15"));
              return f.Cmddati(0);
          },
          "SELECT APPROVAZIONE_ANTICIPATA || '|' || PERC_APPROVAZIONE_ANTICIPATA FROM PRODUTTORI", "S|015"},
         {"produttore, 21 %",
          [](TestFinestre& t) {
-             auto& p = static_cast<TastoComeClic&>(t);
-             p.operazione("I", 7);
-             auto& f = p.apri(new FrmProduttore(p.contesto));
-             f.TxtDati(6)->setText(QStringLiteral("12345678903"));
-             f.TxtDati(7)->setText(QStringLiteral("CANTINA ROSSI"));
-             f.TxtDati(8)->setText(QStringLiteral("C99"));
-             f.TxtDati(13)->setText(QStringLiteral("100"));
-             f.cboProdotto()->setCurrentIndex(f.cboProdotto()->findText(QStringLiteral("ROSSO RO")));
-             f.TxtDati(16)->setText(QStringLiteral("1"));
-             clic(f.Cmdcalcolo());
-             f.TxtDati(20)->clear();
-             f.TxtDati(23)->clear();
-             f.chkApprovazioneAnticipata()->setChecked(true);
+             FrmProduttore& f = static_cast<TastoComeClic&>(t).produttoreCalcolato();
              scrivi(f.TxtDati(26), QStringLiteral("21"));
              return f.Cmddati(0);
          },
          "SELECT count(*) FROM PRODUTTORI", "0"},
         {"cambio numero domanda del produttore",
-         [](TestFinestre& t) {
-             auto& p = static_cast<TastoComeClic&>(t);
-             auto& f = p.apri(new frmProduttori_CambioDomanda(p.contesto));
-             scrivi(f.TxtDati(2), QStringLiteral("777"));
-             p.messaggi.aspetta(p.eseguita());
-             return f.Cmddati(0);
-         },
+         [](TestFinestre& t) { return static_cast<TastoComeClic&>(t).cambioNumero<frmProduttori_CambioDomanda>(QStringLiteral("777")); },
          "SELECT DOMANDA FROM DOMANDE_PRODUTTORI", "00000000777"},
         {"cambio numero del certificato",
-         [](TestFinestre& t) {
-             auto& p = static_cast<TastoComeClic&>(t);
-             auto& f = p.apri(new frmProduttori_CambioUtf(p.contesto));
-             scrivi(f.TxtDati(2), QStringLiteral("utf-8"));
-             p.messaggi.aspetta(p.eseguita());
-             return f.Cmddati(0);
-         },
+         [](TestFinestre& t) { return static_cast<TastoComeClic&>(t).cambioNumero<frmProduttori_CambioUtf>(QStringLiteral("utf-8")); },
          "SELECT NUMERO_CERTIFICATO_UTF FROM TAB_UTF", "UTF-8"},
     };
     return elenco;
