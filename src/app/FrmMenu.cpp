@@ -173,6 +173,12 @@ void FrmMenu::mostraNelMenu(QPointer<QWidget>& finestra, const std::function<QWi
     m_contesto.servizi.finestre.apri(finestra, ModoFinestra::NelMenu);
 }
 
+void FrmMenu::showEvent(QShowEvent* event)
+{
+    QMainWindow::showEvent(event);
+    ConvenzioniFinestra::EntroLoSchermo(*this);
+}
+
 void FrmMenu::closeEvent(QCloseEvent* event)
 {
     const Risposta risposta = m_contesto.messaggi().mostra({Icona::Domanda, Pulsanti::SiNo, 0, md_Globali::TITOLO_DOMANDA,

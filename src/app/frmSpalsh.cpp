@@ -8,8 +8,11 @@
 
 #include <QCloseEvent>
 #include <QGridLayout>
+#include <QGuiApplication>
+#include <QKeyEvent>
 #include <QLabel>
 #include <QMouseEvent>
+#include <QScreen>
 #include <QTimer>
 
 frmSpalsh::frmSpalsh(Contesto& contesto, QWidget* parent)
@@ -45,6 +48,7 @@ frmSpalsh::frmSpalsh(Contesto& contesto, QWidget* parent)
     setStyleSheet(QStringLiteral("frmSpalsh { background: #f4efe6; border: 2px solid #6b1d2a; }"));
     setAttribute(Qt::WA_StyledBackground);
     resize(520, 260);
+    setFocusPolicy(Qt::StrongFocus);
 
     m_contesto.stato.sPercorsoDB = Gestione_DataBase::CartellaDatabase(contesto.applicazione().cartellaProgramma());
 }
@@ -54,6 +58,12 @@ void frmSpalsh::showEvent(QShowEvent* event)
     QWidget::showEvent(event);
     if (m_controlliAvviati) return;
     m_controlliAvviati = true;
+    const QScreen* schermo = screen() ? screen() : QGuiApplication::primaryScreen();
+    QRect posto = frameGeometry();
+    posto.moveCenter(schermo->availableGeometry().center());
+    move(posto.topLeft());
+    activateWindow();
+    setFocus(Qt::ActiveWindowFocusReason);
     QTimer::singleShot(0, this, &frmSpalsh::eseguiControlli);
 }
 
@@ -73,6 +83,19 @@ bool frmSpalsh::eventFilter(QObject* oggetto, QEvent* event)
         }
     }
     return QWidget::eventFilter(oggetto, event);
+}
+
+void frmSpalsh::keyPressEvent(QKeyEvent* event)
+{
+    switch (event->key()) {
+    case Qt::Key_Return:
+    case Qt::Key_Enter:
+    case Qt::Key_Space:
+    case Qt::Key_Escape:
+        if (m_pronto) close();
+        return event->accept();
+    default: QWidget::keyPressEvent(event);
+    }
 }
 
 void frmSpalsh::closeEvent(QCloseEvent* event)

@@ -7,8 +7,9 @@
 class QLabel;
 struct Contesto;
 
-// The start-up window: runs the start-up checks when first shown, then waits for a click on
-// one of its labels and hands over to the main window.
+// The start-up window, in the middle of the screen: runs the start-up checks when first shown,
+// then waits for a click on one of its labels, or Enter, Space or Esc, and hands over to the main
+// window.
 class frmSpalsh : public QWidget {
     Q_OBJECT
 
@@ -21,6 +22,7 @@ protected:
     void showEvent(QShowEvent* event) override;
     void closeEvent(QCloseEvent* event) override;
     bool eventFilter(QObject* oggetto, QEvent* event) override;
+    void keyPressEvent(QKeyEvent* event) override;
 
 private:
     void eseguiControlli();

@@ -90,10 +90,12 @@ FrmFattura::FrmFattura(Contesto& contesto, QWidget* parent)
     auto* grigliaFattura = new QGridLayout(fattura);
     int posizioneDomanda = 0;
     int posizioneFattura = 0;
-    const auto metti = [](QGridLayout* griglia, int& posizione, QLabel* etichetta, QWidget* campo) {
+    // A label and its field in the next free cell; a wide field takes a row of its own.
+    const auto metti = [](QGridLayout* griglia, int& posizione, QLabel* etichetta, QWidget* campo, bool largo = false) {
+        if (largo && posizione % 2 != 0) ++posizione;
         griglia->addWidget(etichetta, posizione / 2, (posizione % 2) * 2);
-        griglia->addWidget(campo, posizione / 2, (posizione % 2) * 2 + 1);
-        ++posizione;
+        griglia->addWidget(campo, posizione / 2, (posizione % 2) * 2 + 1, 1, largo ? 3 : 1);
+        posizione += largo ? 2 : 1;
     };
     for (const Campo& campo : CAMPI) {
         const bool diDomanda = campo.tipo == Tipo::Domanda;
@@ -132,7 +134,8 @@ FrmFattura::FrmFattura(Contesto& contesto, QWidget* parent)
             grigliaFattura->addLayout(riga, posizioneFattura / 2, (posizioneFattura % 2) * 2 + 1);
             ++posizioneFattura;
         } else {
-            metti(grigliaFattura, posizioneFattura, etichetta, testo);
+            // The name, 50 characters, would make the window wider than the screen beside another field.
+            metti(grigliaFattura, posizioneFattura, etichetta, testo, campo.indice == 5);
         }
         m_uscita->sorveglia(testo, [this, indice = campo.indice] {
             bool lasciare = true;

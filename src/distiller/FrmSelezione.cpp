@@ -138,7 +138,7 @@ FrmSelezione::FrmSelezione(Contesto& contesto, AzioniSelezione azioni, QWidget* 
     for (const CornicePulsanti& c : CORNICI) {
         for (const Pulsante& pulsante : c.pulsanti) ordine << m_cmddati[static_cast<size_t>(pulsante.indice)];
     }
-    ConvenzioniFinestra::Applica(*this).conOrdineTab(ordine);
+    ConvenzioniFinestra::Applica(*this).conOrdineTab(ordine).conInvio({m_txtSEL_NumDom[0], m_txtSEL_NumDom[1]}, m_cmddati[0]);
 }
 
 void FrmSelezione::Form_Load()

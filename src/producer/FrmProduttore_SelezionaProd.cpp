@@ -119,9 +119,10 @@ FrmProduttore_SelezionaProd::FrmProduttore_SelezionaProd(Contesto& contesto, QWi
     metti(dettaglio, QStringLiteral("Vino effettivamenti distillato"), 5, 2, casella(frame2, 13, 13));
     metti(dettaglio, QStringLiteral("Imp. detraibile per arricchimanto"), 6, 0, casella(frame2, 14, 16));
     auto* totali = new QGroupBox(QStringLiteral("Totali"), produttori);
-    righe(totali, {{15, "Vino effettivamente dist.", 16}, {16, "Ettogradi ", 16}}, 1);
-    auto* sotto = new QHBoxLayout;
-    sotto->addWidget(frame2, 1);
+    righe(totali, {{15, "Vino effettivamente dist.", 16}, {16, "Ettogradi ", 16}}, 2);
+    // The totals under the detail: side by side they would not fit a 1024-pixel screen.
+    auto* sotto = new QVBoxLayout;
+    sotto->addWidget(frame2);
     sotto->addWidget(totali);
     auto* strato1 = new QVBoxLayout(produttori);
     strato1->addWidget(l1.didascalia);

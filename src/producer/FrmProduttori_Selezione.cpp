@@ -138,7 +138,7 @@ FrmProduttori_Selezione::FrmProduttori_Selezione(Contesto& contesto, AzioniProdu
     for (const CornicePulsanti& c : CORNICI) {
         for (const Pulsante& pulsante : c.pulsanti) ordine << m_cmddati[static_cast<size_t>(pulsante.indice)];
     }
-    ConvenzioniFinestra::Applica(*this).conOrdineTab(ordine);
+    ConvenzioniFinestra::Applica(*this).conOrdineTab(ordine).conInvio({m_txtSEL_NumDom}, m_cmddati[0]);
 }
 
 QString FrmProduttori_Selezione::chiave() const

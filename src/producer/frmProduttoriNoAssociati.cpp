@@ -69,7 +69,8 @@ frmProduttoriNoAssociati::frmProduttoriNoAssociati(Contesto& contesto, QWidget* 
     layout->addLayout(pulsanti);
     resize(fontMetrics().horizontalAdvance(QLatin1Char('W')) * 70, fontMetrics().height() * 28);
     Trappola(m_contesto, QStringLiteral("frmProduttoriNoAssociati Form_Load"), [this] { Cerca(); });
-    ConvenzioniFinestra::Applica(*this, ConvenzioniFinestra::Posizione::Schermo);
+    ConvenzioniFinestra::Applica(*this, ConvenzioniFinestra::Posizione::Schermo)
+        .conInvio({m_txtDenominazione, m_txtCodiceFiscale}, m_cmddati[0]);
 }
 
 void frmProduttoriNoAssociati::Cerca()

@@ -84,10 +84,14 @@ void CampoTesto::keyPressEvent(QKeyEvent* evento)
 
 void CampoTesto::elabora(int tasto, QKeyEvent* evento)
 {
-    const Md_FunzioniGenerali::StatoCampo stato{text(), hasSelectedText() ? selectionStart() : cursorPosition(),
-                                                maxLength() == LunghezzaIllimitata ? 0 : maxLength()};
+    Md_FunzioniGenerali::StatoCampo stato{text(), cursorPosition(), maxLength() == LunghezzaIllimitata ? 0 : maxLength()};
+    // A typed character takes the place of the selected text: the filters judge the field without it.
+    const bool sostituisce = hasSelectedText() && tasto >= ' ';
+    if (hasSelectedText()) stato.cursore = selectionStart();
+    if (sostituisce) stato.testo.remove(selectionStart(), selectedText().size());
     const Md_FunzioniGenerali::EsitoTasto esito = Md_FunzioniGenerali::ApplicaFiltri(m_filtri, stato, tasto);
     if (esito.beep) m_applicazione.beep();
+    if (sostituisce && (esito.testo || esito.tasto != 0)) del();
     if (esito.testo) {
         setText(*esito.testo);
         setCursorPosition(esito.cursoreAllaFine ? static_cast<int>(text().size()) : 0);

@@ -11,6 +11,7 @@
 #include <QGridLayout>
 #include <QGuiApplication>
 #include <QHeaderView>
+#include <QItemSelectionModel>
 #include <QKeyEvent>
 #include <QLibraryInfo>
 #include <QLineEdit>
@@ -23,6 +24,8 @@
 #include <QScreen>
 #include <QScrollBar>
 #include <QShortcut>
+#include <QTabBar>
+#include <QTabWidget>
 #include <QTableView>
 #include <QTextEdit>
 #include <QTranslator>
@@ -32,6 +35,8 @@
 namespace {
 
 const QString ESCI = QStringLiteral("Esci");
+// The title bar's icon and buttons beside the caption.
+constexpr int SpazioBarraTitolo = 140;
 
 // The position of the access-key letter in the caption, or -1.
 qsizetype posizioneTasto(const QString& didascalia)
@@ -101,6 +106,9 @@ void raccogli(QWidget* w, QList<QWidget*>& ordine)
     if (w->isWindow()) return;
     if (w->focusPolicy() & Qt::TabFocus) ordine << w;
     if (w->layout()) raccogli(w->layout(), ordine);
+    if (const auto* schede = qobject_cast<const QTabWidget*>(w)) {
+        for (int i = 0; i < schede->count(); ++i) raccogli(schede->widget(i), ordine);
+    }
 }
 
 // The controls of a layout as the screen reads them: a grid row by row, a box in its order.
@@ -122,6 +130,47 @@ void raccogli(const QLayout* layout, QList<QWidget*>& ordine)
         else if (elemento->layout()) raccogli(elemento->layout(), ordine);
     }
 }
+
+bool tastoInvio(const QKeyEvent& tasto)
+{
+    return (tasto.key() == Qt::Key_Return || tasto.key() == Qt::Key_Enter) &&
+           (tasto.modifiers() & ~Qt::KeypadModifier) == Qt::NoModifier;
+}
+
+// The focus moves to the button, as a click moves it; false when it did not arrive there.
+bool portaIlFuoco(QAbstractButton& pulsante)
+{
+    if (pulsante.focusPolicy() == Qt::NoFocus || pulsante.hasFocus()) return true;
+    pulsante.setFocus(Qt::ShortcutFocusReason);
+    return pulsante.hasFocus();
+}
+
+// A key presses the button as a click does: the focus first, then the button when it got it.
+void premi(QAbstractButton& pulsante)
+{
+    if (pulsante.isEnabled() && portaIlFuoco(pulsante)) pulsante.animateClick();
+}
+
+// Qt's print dialog texts that Qt's own Italian catalogue lacks.
+class TraduzioniStampa : public QTranslator {
+public:
+    using QTranslator::QTranslator;
+
+    bool isEmpty() const override { return false; }
+
+    QString translate(const char* contesto, const char* testo, const char* = nullptr, int = -1) const override
+    {
+        static const QHash<QString, QString> testi = {
+            {QStringLiteral("Pages"), QStringLiteral("Pagine")},
+            {QStringLiteral("Double Sided Printing"), QStringLiteral("Stampa fronte/retro")},
+            {QStringLiteral("Off"), QStringLiteral("Disattivata")},
+            {QStringLiteral("Long side binding"), QStringLiteral("Rilegatura sul lato lungo")},
+            {QStringLiteral("Short side binding"), QStringLiteral("Rilegatura sul lato corto")},
+        };
+        if (qstrcmp(contesto, "QPrintSettingsOutput") != 0) return {};
+        return testi.value(QString::fromUtf8(testo));
+    }
+};
 
 // The main window the window belongs to: the end of its chain of owners.
 const QWidget* finestraPrincipale(const QWidget& finestra)
@@ -156,6 +205,15 @@ ConvenzioniFinestra& ConvenzioniFinestra::conOrdineTab(QList<QWidget*> ordine)
     return *this;
 }
 
+ConvenzioniFinestra& ConvenzioniFinestra::conInvio(const QList<QWidget*>& campi, QAbstractButton* pulsante)
+{
+    for (QWidget* campo : campi) {
+        m_invio.insert(campo, pulsante);
+        campo->installEventFilter(this);
+    }
+    return *this;
+}
+
 ConvenzioniFinestra::ConvenzioniFinestra(QWidget& finestra, Posizione posizione)
     : QObject(&finestra), m_finestra(finestra), m_posizione(posizione)
 {
@@ -175,23 +233,90 @@ bool ConvenzioniFinestra::eventFilter(QObject* oggetto, QEvent* evento)
         PrimaApertura();
         return true;
     }
-    // Ctrl+Tab leaves a list as Tab does.
-    if (evento->type() == QEvent::KeyPress && qobject_cast<QAbstractItemView*>(oggetto)) {
-        const auto* tasto = static_cast<QKeyEvent*>(evento);
-        if ((tasto->key() == Qt::Key_Tab || tasto->key() == Qt::Key_Backtab) && (tasto->modifiers() & Qt::ControlModifier)) {
+    auto* lista = qobject_cast<QAbstractItemView*>(oggetto);
+    if (QComboBox* combo = m_tendine.value(lista)) {
+        // Esc in an open drop-down list closes the list, and nothing more.
+        const bool tasto = evento->type() == QEvent::ShortcutOverride || evento->type() == QEvent::KeyPress;
+        if (!tasto || static_cast<QKeyEvent*>(evento)->key() != Qt::Key_Escape) return false;
+        if (evento->type() == QEvent::KeyPress) combo->hidePopup();
+        evento->accept();
+        return true;
+    }
+    switch (evento->type()) {
+    case QEvent::Shortcut:
+        if (m_schede && oggetto == m_schede->tabBar()) {
+            // The access key of a tab: the page, and the focus on its first control.
+            static_cast<QObject*>(m_schede->tabBar())->event(evento);
+            AlPrimoDellaScheda();
+            return true;
+        }
+        // The access key of a button acts as a click: the focus first.
+        if (auto* pulsante = qobject_cast<QAbstractButton*>(oggetto); pulsante && !static_cast<QShortcutEvent*>(evento)->isAmbiguous())
+            return !portaIlFuoco(*pulsante);
+        return false;
+    case QEvent::FocusIn:
+        if (lista) {
+            // The user's own way in marks the row; the focus a window opens with only shows it.
+            const Qt::FocusReason motivo = static_cast<QFocusEvent*>(evento)->reason();
+            if (motivo != Qt::MouseFocusReason)
+                EntraNellaLista(*lista, motivo == Qt::TabFocusReason || motivo == Qt::BacktabFocusReason ||
+                                            motivo == Qt::ShortcutFocusReason);
+        }
+        return false;
+    case QEvent::KeyPress: break;
+    default: return false;
+    }
+
+    const auto* tasto = static_cast<QKeyEvent*>(evento);
+    if ((tasto->key() == Qt::Key_Tab || tasto->key() == Qt::Key_Backtab) && (tasto->modifiers() & Qt::ControlModifier)) {
+        if (m_schede) {
+            GiraScheda(tasto->key() == Qt::Key_Tab && !(tasto->modifiers() & Qt::ShiftModifier) ? 1 : -1);
+            return true;
+        }
+        // Ctrl+Tab leaves a list as Tab does.
+        if (lista) {
             QKeyEvent senzaCtrl(QEvent::KeyPress, tasto->key(), tasto->modifiers() & ~Qt::ControlModifier);
             QCoreApplication::sendEvent(oggetto, &senzaCtrl);
             return true;
         }
+        return false;
+    }
+    if (lista && SegnaNellaLista(*lista, *tasto)) return true;
+    if (!tastoInvio(*tasto)) return false;
+    if (QAbstractButton* pulsante = m_invio.value(qobject_cast<QWidget*>(oggetto))) {
+        premi(*pulsante);
+        return true;
+    }
+    if (lista) {
+        if (QAbstractButton* azione = PrimaAzioneDopo(lista)) azione->animateClick();
+        return true;
+    }
+    if (auto* pulsante = qobject_cast<QPushButton*>(oggetto)) {
+        pulsante->animateClick();
+        return true;
     }
     return false;
 }
 
 void ConvenzioniFinestra::PrimaApertura()
 {
+    for (QComboBox* combo : m_finestra.findChildren<QComboBox*>()) {
+        m_tendine.insert(combo->view(), combo);
+        combo->view()->installEventFilter(this);
+    }
     for (QAbstractItemView* lista : m_finestra.findChildren<QAbstractItemView*>()) {
+        if (m_tendine.contains(lista)) continue;
         lista->setTabKeyNavigation(false);
         lista->installEventFilter(this);
+    }
+    for (QAbstractButton* pulsante : m_finestra.findChildren<QAbstractButton*>()) pulsante->installEventFilter(this);
+    m_schede = m_finestra.findChild<QTabWidget*>();
+    if (m_schede) {
+        // Ctrl+Tab turns the tabs from wherever the focus is.
+        for (QWidget* w : m_finestra.findChildren<QWidget*>()) {
+            if (w->focusPolicy() & Qt::TabFocus) w->installEventFilter(this);
+        }
+        m_schede->tabBar()->installEventFilter(this);
     }
     for (QPlainTextEdit* testo : m_finestra.findChildren<QPlainTextEdit*>()) testo->setTabChangesFocus(true);
     for (QTextEdit* testo : m_finestra.findChildren<QTextEdit*>()) testo->setTabChangesFocus(true);
@@ -221,6 +346,16 @@ void ConvenzioniFinestra::PrimaApertura()
             for (const QAction* voce : barra->actions()) {
                 if (const qsizetype p = posizioneTasto(voce->text()); p >= 0) riservate += voce->text()[p].toLower();
             }
+        }
+    }
+    if (m_schede) {
+        // The tabs first, then the buttons.
+        QStringList schede;
+        for (int i = 0; i < m_schede->count(); ++i) schede << m_schede->tabText(i);
+        const QStringList con = conTasti(schede, riservate);
+        for (int i = 0; i < m_schede->count(); ++i) {
+            m_schede->setTabText(i, con[i]);
+            if (const qsizetype p = posizioneTasto(con[i]); p >= 0) riservate += con[i][p].toLower();
         }
     }
     AssegnaTastiAccesso(pulsanti, riservate);
@@ -275,17 +410,23 @@ void ConvenzioniFinestra::Posiziona()
             Md_FunzioniGenerali::CentraForm(*cornice, false, cornice->parentWidget());
         return;
     }
-    // Never larger than the screen.
-    const QScreen* video = m_finestra.screen() ? m_finestra.screen() : QGuiApplication::primaryScreen();
-    const QSize libero = video->availableGeometry().size() - (m_finestra.frameGeometry().size() - m_finestra.size());
-    if (m_finestra.width() > libero.width() || m_finestra.height() > libero.height())
-        m_finestra.resize(m_finestra.size().boundedTo(libero).expandedTo(m_finestra.minimumSize()));
+    // Wide enough for its caption, never larger than the screen.
+    QFont titolo = m_finestra.font();
+    titolo.setBold(true);
+    const int perTitolo = QFontMetrics(titolo).horizontalAdvance(m_finestra.windowTitle()) + SpazioBarraTitolo;
+    if (m_finestra.width() < perTitolo) m_finestra.resize(perTitolo, m_finestra.height());
+    EntroLoSchermo(m_finestra);
     const QWidget* principale = finestraPrincipale(m_finestra);
     Md_FunzioniGenerali::CentraForm(m_finestra, schermo || !principale, principale);
 }
 
 void ConvenzioniFinestra::Esci()
 {
+    // An open pop-up (a field's menu) takes Esc for itself.
+    if (QWidget* tendina = QApplication::activePopupWidget()) {
+        tendina->close();
+        return;
+    }
     QAbstractButton* esci = m_esci;
     if (!esci) {
         for (QAbstractButton* pulsante : m_finestra.findChildren<QAbstractButton*>()) {
@@ -297,6 +438,87 @@ void ConvenzioniFinestra::Esci()
         }
     }
     if (esci && esci->isEnabled()) esci->click();
+}
+
+// The first row current, and marked when `segna`, when no row is marked yet.
+void ConvenzioniFinestra::EntraNellaLista(QAbstractItemView& lista, bool segna)
+{
+    const QAbstractItemModel* modello = lista.model();
+    QItemSelectionModel* selezione = lista.selectionModel();
+    if (!modello || !selezione || modello->rowCount() == 0 || selezione->hasSelection()) return;
+    QModelIndex corrente = lista.currentIndex();
+    if (!corrente.isValid()) {
+        int colonna = 0;
+        if (const auto* tabella = qobject_cast<const QTableView*>(&lista)) {
+            const QHeaderView* intestazione = tabella->horizontalHeader();
+            for (int v = 0; v < intestazione->count(); ++v) {
+                if (!intestazione->isSectionHidden(intestazione->logicalIndex(v))) {
+                    colonna = intestazione->logicalIndex(v);
+                    break;
+                }
+            }
+        }
+        corrente = modello->index(0, colonna);
+    }
+    selezione->setCurrentIndex(corrente, segna ? QItemSelectionModel::ClearAndSelect | QItemSelectionModel::Rows
+                                               : QItemSelectionModel::NoUpdate);
+}
+
+// Space marks the current row or takes its mark away; Ctrl+Up and Ctrl+Down move the current row
+// and leave the marks as they are.
+bool ConvenzioniFinestra::SegnaNellaLista(QAbstractItemView& lista, const QKeyEvent& tasto)
+{
+    QItemSelectionModel* selezione = lista.selectionModel();
+    const QModelIndex corrente = lista.currentIndex();
+    if (!selezione || !corrente.isValid() || lista.selectionMode() != QAbstractItemView::ExtendedSelection) return false;
+    const Qt::KeyboardModifiers modificatori = tasto.modifiers() & ~Qt::KeypadModifier;
+    if (tasto.key() == Qt::Key_Space && (modificatori == Qt::NoModifier || modificatori == Qt::ControlModifier)) {
+        selezione->select(corrente, QItemSelectionModel::Toggle | QItemSelectionModel::Rows);
+        return true;
+    }
+    if ((tasto.key() == Qt::Key_Up || tasto.key() == Qt::Key_Down) && modificatori == Qt::ControlModifier) {
+        const QModelIndex vicina = corrente.siblingAtRow(corrente.row() + (tasto.key() == Qt::Key_Down ? 1 : -1));
+        if (vicina.isValid()) {
+            selezione->setCurrentIndex(vicina, QItemSelectionModel::NoUpdate);
+            lista.scrollTo(vicina);
+        }
+        return true;
+    }
+    return false;
+}
+
+// The first button on view after the list, in tab order.
+QAbstractButton* ConvenzioniFinestra::PrimaAzioneDopo(const QWidget* lista) const
+{
+    for (qsizetype i = m_ordineTab.indexOf(lista) + 1; i > 0 && i < m_ordineTab.size(); ++i) {
+        auto* pulsante = qobject_cast<QPushButton*>(m_ordineTab[i]);
+        if (pulsante && pulsante->isVisible() && pulsante->isEnabled()) return pulsante;
+    }
+    return nullptr;
+}
+
+void ConvenzioniFinestra::GiraScheda(int passo)
+{
+    const int schede = m_schede->count();
+    int i = m_schede->currentIndex();
+    for (int k = 0; k < schede; ++k) {
+        i = (i + passo + schede) % schede;
+        if (m_schede->isTabEnabled(i)) break;
+    }
+    m_schede->setCurrentIndex(i);
+    AlPrimoDellaScheda();
+}
+
+void ConvenzioniFinestra::AlPrimoDellaScheda()
+{
+    QWidget* pagina = m_schede->currentWidget();
+    if (!pagina) return;
+    for (QWidget* w = pagina->nextInFocusChain(); w && w != pagina; w = w->nextInFocusChain()) {
+        if (pagina->isAncestorOf(w) && w->isVisible() && w->isEnabled() && (w->focusPolicy() & Qt::TabFocus)) {
+            w->setFocus(Qt::TabFocusReason);
+            return;
+        }
+    }
 }
 
 void ConvenzioniFinestra::AssegnaTastiAccesso(const QList<QAbstractButton*>& pulsanti, QString riservate)
@@ -335,6 +557,14 @@ QString ConvenzioniFinestra::SenzaTastoAccesso(const QString& didascalia)
     return testo;
 }
 
+void ConvenzioniFinestra::EntroLoSchermo(QWidget& finestra)
+{
+    const QScreen* video = finestra.screen() ? finestra.screen() : QGuiApplication::primaryScreen();
+    const QSize libero = video->availableGeometry().size() - (finestra.frameGeometry().size() - finestra.size());
+    if (finestra.width() > libero.width() || finestra.height() > libero.height())
+        finestra.resize(finestra.size().boundedTo(libero).expandedTo(finestra.minimumSize()));
+}
+
 QIcon ConvenzioniFinestra::IconaProgramma()
 {
     return QIcon(QStringLiteral(":/icone/tormavellino.svg"));
@@ -346,4 +576,6 @@ void ConvenzioniFinestra::ImpostaItaliano(QApplication& applicazione)
     auto* traduzione = new QTranslator(&applicazione);
     if (traduzione->load(QStringLiteral("qt_it"), QLibraryInfo::path(QLibraryInfo::TranslationsPath)))
         QApplication::installTranslator(traduzione);
+    // Installed after Qt's, so asked first.
+    QApplication::installTranslator(new TraduzioniStampa(&applicazione));
 }

@@ -1,13 +1,18 @@
 #pragma once
 
+#include <QHash>
 #include <QIcon>
 #include <QList>
 #include <QObject>
 #include <QString>
 
 class QAbstractButton;
+class QAbstractItemView;
 class QAction;
 class QApplication;
+class QComboBox;
+class QKeyEvent;
+class QTabWidget;
 class QWidget;
 
 // The keyboard and screen habits every window of the program shares, set up by one call in the
@@ -17,8 +22,16 @@ class QWidget;
 // - the tab order follows the screen (the order of the layouts, row by row); display-only fields
 //   take the focus on a click but not on Tab; Tab leaves a list instead of moving among its cells;
 // - the focus starts on the first field that takes typing, else on the first control;
-// - Esc presses the window's "Esci";
-// - buttons and check boxes get an access key (Alt+letter) when their caption has none.
+// - Esc presses the window's "Esci", or only closes the drop-down list that is open;
+// - buttons, check boxes and tabs get an access key (Alt+letter) when their caption has none;
+// - a key presses a button as a click does: an access key first moves the focus to the button, so
+//   the field just left runs its leave rules, and the button acts only when the focus arrived;
+//   Enter presses the focused button;
+// - entering a list by Tab makes its first row current and marked (a window opening on it only
+//   shows the current row); Space marks the current row or takes its mark away, Ctrl+Up and
+//   Ctrl+Down move without marking; Enter in a list presses the window's first action, the first
+//   button after the list;
+// - Ctrl+Tab and Ctrl+Shift+Tab turn the tabs and put the focus on the page's first control.
 class ConvenzioniFinestra : public QObject {
     Q_OBJECT
 
@@ -34,6 +47,10 @@ public:
     ConvenzioniFinestra& conEsci(QAbstractButton* pulsante);
     // The tab order, when the layouts' order is not the screen's.
     ConvenzioniFinestra& conOrdineTab(QList<QWidget*> ordine);
+    // What Enter in these fields presses, as its access key would: the focus moves to the button
+    // first, and it acts only when a leave rule did not keep the focus (a one-field window's
+    // "Salva", a filter's "Cerca ...").
+    ConvenzioniFinestra& conInvio(const QList<QWidget*>& campi, QAbstractButton* pulsante);
 
     // Access keys for the captions that have none: the first letter when free, else the first
     // letter of another word, else any letter. Captions alike share their letter; `riservate`
@@ -43,6 +60,9 @@ public:
 
     // The caption as the user reads it: without the access-key marker.
     static QString SenzaTastoAccesso(const QString& didascalia);
+
+    // A window larger than the available screen, its frame counted, shrinks to it.
+    static void EntroLoSchermo(QWidget& finestra);
 
     static QIcon IconaProgramma();
 
@@ -60,11 +80,20 @@ private:
     void AdattaAlleListe();
     void Posiziona();
     void Esci();
+    static void EntraNellaLista(QAbstractItemView& lista, bool segna);
+    static bool SegnaNellaLista(QAbstractItemView& lista, const QKeyEvent& tasto);
+    QAbstractButton* PrimaAzioneDopo(const QWidget* lista) const;
+    void GiraScheda(int passo);
+    void AlPrimoDellaScheda();
 
     QWidget& m_finestra;
     Posizione m_posizione;
     QWidget* m_primoCampo = nullptr;
     QAbstractButton* m_esci = nullptr;
     QList<QWidget*> m_ordineTab;
+    QHash<const QWidget*, QAbstractButton*> m_invio;
+    // The lists of the drop-down lists, with their drop-down list.
+    QHash<const QAbstractItemView*, QComboBox*> m_tendine;
+    QTabWidget* m_schede = nullptr;
     bool m_aperta = false;
 };

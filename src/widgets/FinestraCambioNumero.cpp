@@ -47,7 +47,8 @@ FinestraCambioNumero::FinestraCambioNumero(Contesto& contesto, const Aspetto& as
 
     auto* f1 = new QShortcut(QKeySequence(Qt::Key_F1), this, nullptr, nullptr, Qt::WidgetWithChildrenShortcut);
     connect(f1, &QShortcut::activated, this, [this] { CmdDATI_Click(2); });
-    ConvenzioniFinestra::Applica(*this);
+    // Enter in the new number saves it.
+    ConvenzioniFinestra::Applica(*this).conInvio({TxtDati(2)}, Cmddati(0));
 }
 
 void FinestraCambioNumero::riempiInUscita(int larghezza)

@@ -37,6 +37,12 @@ FinestraCarico::FinestraCarico(Contesto& contesto, const QString& nome, const QS
     m_avanzamento->setObjectName(QStringLiteral("avanzamento"));
     m_avanzamento->setFormat(QStringLiteral("%v"));
     m_avanzamento->hide();
+    // The working indicator has its room from the start: nothing is squashed when it shows.
+    for (QWidget* lavoro : {static_cast<QWidget*>(m_carica), static_cast<QWidget*>(m_avanzamento)}) {
+        QSizePolicy politica = lavoro->sizePolicy();
+        politica.setRetainSizeWhenHidden(true);
+        lavoro->setSizePolicy(politica);
+    }
 
     auto* griglia = new QGridLayout(this);
     griglia->addWidget(etichetta, 0, 0);

@@ -5,8 +5,12 @@
 #include "core/Costanti.h"
 #include "app/frmSpalsh.h"
 
+#include <QApplication>
 #include <QLabel>
+#include <QScreen>
 #include <QTest>
+
+#include <functional>
 
 namespace {
 
@@ -94,10 +98,21 @@ TEST_F(TestAvvio, TabellaMancanteRegistrataEFine)
               QStringLiteral("AGGIORNAMENTO VERSIONE|03001"));
 }
 
+// A click on a label, or Enter, Space or Esc, passes the start-up window.
 TEST_F(TestAvvio, FinestraDiAvvioEClicCheApreIlMenu)
 {
-    for (int indice : {1, 2}) {
-        SCOPED_TRACE(indice);
+    const struct {
+        const char* nome;
+        std::function<void(frmSpalsh&)> passa;
+    } casi[] = {
+        {"clic 1", [](frmSpalsh& f) { QTest::mouseClick(f.etichetta(1), Qt::LeftButton); }},
+        {"clic 2", [](frmSpalsh& f) { QTest::mouseClick(f.etichetta(2), Qt::LeftButton); }},
+        {"Invio", [](frmSpalsh& f) { QTest::keyClick(&f, Qt::Key_Return); }},
+        {"Spazio", [](frmSpalsh& f) { QTest::keyClick(&f, Qt::Key_Space); }},
+        {"Esc", [](frmSpalsh& f) { QTest::keyClick(&f, Qt::Key_Escape); }},
+    };
+    for (const auto& caso : casi) {
+        SCOPED_TRACE(caso.nome);
         finestre.aperture.clear();
         frmSpalsh avvio(contesto);
         EXPECT_EQ(stato.sPercorsoDB, cartellaProgramma() + QStringLiteral("/database/"));
@@ -107,8 +122,11 @@ TEST_F(TestAvvio, FinestraDiAvvioEClicCheApreIlMenu)
         avvio.show();
         QTRY_VERIFY(stato.sVersioneDB == QStringLiteral("1.0.0"));
         EXPECT_TRUE(finestre.aperture.isEmpty()) << "senza clic la finestra resta";
+        EXPECT_EQ(QApplication::focusWidget(), &avvio);
+        const QPoint centro = avvio.screen()->availableGeometry().center();
+        EXPECT_LE((avvio.frameGeometry().center() - centro).manhattanLength(), 2) << "al centro dello schermo";
 
-        QTest::mouseClick(avvio.etichetta(indice), Qt::LeftButton);
+        caso.passa(avvio);
         EXPECT_FALSE(avvio.isVisible());
         // With no distillery stored the menu opens the distillery window while it loads.
         ASSERT_EQ(finestre.aperture.size(), 2);

@@ -92,6 +92,45 @@ TEST_F(TestCampoTesto, CasiDellaDigitazione)
     }
 }
 
+// A typed key takes the place of the selected text, and the filter judges the field without it;
+// a key the filter refuses leaves text and selection as they were.
+TEST_F(TestCampoTesto, TastoSopraLaSelezione)
+{
+    const struct {
+        std::vector<FiltroTasto> filtri;
+        const char* iniziale;
+        int inizio, lunghezza;  // the selection
+        const char* tasti;
+        const char* atteso;
+        int beep;
+    } casi[] = {
+        {{Decimali4}, "10,0000", 0, 7, "12,5", "12,5", 0},
+        {{Decimali4}, "11,0000", 0, 7, "9", "9", 0},
+        {{Decimali4}, "11,0000", 3, 4, "5", "11,5", 0},
+        {{Decimali4}, "11,0000", 0, 7, "a", "11,0000", 1},
+        {{Keypress_Decimale}, "12,34", 0, 5, ",", "12,34", 1},
+        {{Keypress_Decimale}, "12,34", 0, 5, "7.5", "7,5", 0},
+        {{Keypress_Data}, "01/02/2006", 0, 10, "150306", "15/03/06", 0},
+        {{Keypress_Data}, "01/02/2006", 0, 10, "4", "04/", 0},
+        {{Keypress_Data}, "01/02/2006", 0, 10, "x", "01/02/2006", 1},
+        {{Keypress_Integer}, "123", 0, 3, "45", "45", 0},
+        {{Keypress_Integer}, "123", 0, 3, "a", "123", 1},
+        {{Keypress_Upper, Keypress_Testo}, "ROSSI", 0, 5, "bianchi", "BIANCHI", 0},
+        {{Keypress_Upper, Keypress_Testo}, "ROSSI", 0, 5, "*", "ROSSI", 0},
+    };
+    for (const auto& caso : casi) {
+        campo->impostaFiltri(caso.filtri);
+        campo->setMaxLength(10);
+        campo->setText(QString::fromUtf8(caso.iniziale));
+        campo->setFocus();
+        campo->setSelection(caso.inizio, caso.lunghezza);
+        applicazione.beep_ = 0;
+        digita(QString::fromUtf8(caso.tasti));
+        EXPECT_EQ(campo->text(), QString::fromUtf8(caso.atteso)) << caso.iniziale << " " << caso.tasti;
+        EXPECT_EQ(applicazione.beep_, caso.beep) << caso.iniziale << " " << caso.tasti;
+    }
+}
+
 TEST_F(TestCampoTesto, CifraPrimaDellaVirgola)
 {
     campo->impostaFiltri({Keypress_Decimale});

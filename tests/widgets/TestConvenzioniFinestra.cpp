@@ -3,6 +3,7 @@
 #include "widgets/ConvenzioniFinestra.h"
 
 #include <QApplication>
+#include <QComboBox>
 #include <QDialogButtonBox>
 #include <QFileDialog>
 #include <QGroupBox>
@@ -12,6 +13,7 @@
 #include <QPushButton>
 #include <QScreen>
 #include <QStandardItemModel>
+#include <QTabWidget>
 #include <QTableView>
 #include <QTest>
 #include <QTranslator>
@@ -159,7 +161,176 @@ TEST(ConvenzioniFinestra, TestiDiQtInItaliano)
     const QDialogButtonBox* pulsanti = dialogo.findChild<QDialogButtonBox*>();
     ASSERT_TRUE(pulsanti);
     EXPECT_EQ(pulsanti->button(QDialogButtonBox::Cancel)->text(), QStringLiteral("Annulla"));
+    // The print dialog's texts that Qt's catalogue lacks, and one it has.
+    const QList<std::pair<const char*, QString>> stampa = {
+        {"Pages", "Pagine"}, {"Double Sided Printing", "Stampa fronte/retro"}, {"Off", "Disattivata"},
+        {"Long side binding", "Rilegatura sul lato lungo"}, {"Short side binding", "Rilegatura sul lato corto"},
+        {"Collate", "Fascicola"}};
+    for (const auto& [inglese, italiano] : stampa)
+        EXPECT_EQ(QCoreApplication::translate("QPrintSettingsOutput", inglese), italiano) << inglese;
+    EXPECT_EQ(QCoreApplication::translate("QPrintDialog", "Off"), QStringLiteral("Off")) << "only the print settings' texts";
     EXPECT_EQ(QLocale().language(), QLocale::Italian);
     for (QTranslator* traduzione : qApp->findChildren<QTranslator*>()) QCoreApplication::removeTranslator(traduzione);
     QLocale::setDefault(QLocale::c());
+}
+
+namespace {
+
+// A field with a leave rule: it fills with zeros to five digits, and keeps the focus on "no".
+class CampoConRegola : public QLineEdit {
+public:
+    using QLineEdit::QLineEdit;
+
+protected:
+    void focusOutEvent(QFocusEvent* evento) override
+    {
+        QLineEdit::focusOutEvent(evento);
+        if (evento->reason() == Qt::ActiveWindowFocusReason || evento->reason() == Qt::PopupFocusReason) return;
+        if (text() == QStringLiteral("no")) setFocus();
+        else setText(text().rightJustified(5, u'0'));
+    }
+};
+
+}  // namespace
+
+// A key presses a button as a click does: the field's leave rule runs first, and a rule that keeps
+// the focus keeps the button from acting.
+TEST_F(FinestraProva, IlTastoFaCioCheFaIlClic)
+{
+    auto* regola = new CampoConRegola(&finestra);
+    static_cast<QVBoxLayout*>(finestra.layout())->insertWidget(2, regola);
+    QStringList salvati;
+    QObject::connect(salva, &QPushButton::clicked, [&] { salvati << regola->text(); });
+    ConvenzioniFinestra::Applica(finestra).conPrimoCampo(regola).conInvio({regola}, salva);
+    attiva(finestra);
+
+    const struct {
+        const char* nome;
+        std::function<void()> premi;
+    } tasti[] = {
+        {"Alt+S", [&] { QTest::keyClick(regola, Qt::Key_S, Qt::AltModifier); }},
+        {"Invio nel campo", [&] { QTest::keyClick(regola, Qt::Key_Return); }},
+    };
+    for (const auto& tasto : tasti) {
+        SCOPED_TRACE(tasto.nome);
+        for (const QString& digitato : {QStringLiteral("12"), QStringLiteral("no")}) {
+            salvati.clear();
+            regola->setFocus();
+            regola->setText(digitato);
+            tasto.premi();
+            QTest::qWait(250);  // the button shows itself pressed for a moment
+            if (digitato == QStringLiteral("no")) {
+                EXPECT_TRUE(salvati.isEmpty());
+                EXPECT_EQ(QApplication::focusWidget(), regola);
+            } else {
+                EXPECT_EQ(salvati, QStringList{QStringLiteral("00012")});
+                EXPECT_EQ(QApplication::focusWidget(), salva);
+            }
+        }
+    }
+
+    // Enter on the focused button presses it; Space too.
+    for (const Qt::Key tasto : {Qt::Key_Return, Qt::Key_Enter, Qt::Key_Space}) {
+        salvati.clear();
+        salva->setFocus();
+        QTest::keyClick(salva, tasto);
+        QTest::qWait(250);
+        EXPECT_EQ(salvati.size(), 1) << tasto;
+    }
+}
+
+// Entering a list makes its first row current and marked; Enter presses the first button after it.
+TEST_F(FinestraProva, InvioNellaListaEPrimaRigaCorrente)
+{
+    int salvato = 0;
+    QObject::connect(salva, &QPushButton::clicked, [&] { ++salvato; });
+    ConvenzioniFinestra::Applica(finestra);
+    attiva(finestra);
+    ASSERT_EQ(QApplication::focusWidget(), campo);
+    QTest::keyClick(campo, Qt::Key_Backtab);
+    ASSERT_EQ(QApplication::focusWidget(), lista);
+    EXPECT_EQ(lista->currentIndex().row(), 0);
+    EXPECT_EQ(lista->selectionModel()->selectedRows().size(), 1);
+    EXPECT_TRUE(lista->selectionModel()->isRowSelected(0, {}));
+
+    // Ctrl+Down moves without marking, Space marks and takes the mark away; coming back keeps the marks.
+    QTest::keyClick(lista, Qt::Key_Down, Qt::ControlModifier);
+    EXPECT_EQ(lista->currentIndex().row(), 1);
+    EXPECT_EQ(lista->selectionModel()->selectedRows().size(), 1);
+    QTest::keyClick(lista, Qt::Key_Space);
+    EXPECT_EQ(lista->selectionModel()->selectedRows().size(), 2);
+    QTest::keyClick(lista, Qt::Key_Down, Qt::ControlModifier);
+    QTest::keyClick(lista, Qt::Key_Space);
+    QTest::keyClick(lista, Qt::Key_Space);
+    EXPECT_EQ(lista->selectionModel()->selectedRows().size(), 2);
+    QTest::keyClick(lista, Qt::Key_Tab);
+    QTest::keyClick(campo, Qt::Key_Backtab);
+    EXPECT_EQ(lista->selectionModel()->selectedRows().size(), 2);
+
+    QTest::keyClick(lista, Qt::Key_Return);
+    QTest::qWait(250);
+    EXPECT_EQ(salvato, 1) << "the first button on view after the list, not the hidden group's";
+    EXPECT_EQ(QApplication::focusWidget(), lista);
+    EXPECT_TRUE(finestra.isVisible());
+}
+
+// Esc on an open drop-down list closes the list only; the next Esc is "Esci".
+TEST_F(FinestraProva, EscSullaTendinaAperta)
+{
+    auto* tendina = new QComboBox(&finestra);
+    tendina->addItems({QStringLiteral("2004"), QStringLiteral("2005")});
+    finestra.layout()->addWidget(tendina);
+    ConvenzioniFinestra::Applica(finestra);
+    attiva(finestra);
+    tendina->setFocus();
+    tendina->showPopup();
+    ASSERT_TRUE(QTest::qWaitFor([] { return QApplication::activePopupWidget() != nullptr; }));
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Escape);
+    EXPECT_TRUE(QTest::qWaitFor([] { return QApplication::activePopupWidget() == nullptr; }));
+    EXPECT_TRUE(finestra.isVisible());
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Escape);
+    EXPECT_FALSE(finestra.isVisible());
+}
+
+// The tabs get access keys; Ctrl+Tab turns them from anywhere, and the focus lands on the page's list.
+TEST(ConvenzioniFinestra, SchedeConTastiECtrlTab)
+{
+    QWidget finestra;
+    QStandardItemModel modello(2, 1);
+    auto* schede = new QTabWidget(&finestra);
+    QList<QTableView*> liste;
+    for (const char* titolo : {"Certificato UTF", "Produttore"}) {
+        auto* pagina = new QWidget;
+        auto* lista = new QTableView(pagina);
+        lista->setModel(&modello);
+        auto* strato = new QVBoxLayout(pagina);
+        strato->addWidget(lista);
+        strato->addWidget(new QPushButton(QStringLiteral("Nuovo"), pagina));
+        schede->addTab(pagina, QString::fromUtf8(titolo));
+        liste << lista;
+    }
+    auto* esci = new QPushButton(QStringLiteral("Esci"), &finestra);
+    auto* layout = new QVBoxLayout(&finestra);
+    layout->addWidget(schede);
+    layout->addWidget(esci);
+    ConvenzioniFinestra::Applica(finestra);
+    attiva(finestra);
+    EXPECT_EQ(schede->tabText(0), QStringLiteral("&Certificato UTF"));
+    EXPECT_EQ(schede->tabText(1), QStringLiteral("&Produttore"));
+    EXPECT_EQ(esci->text(), QStringLiteral("&Esci"));
+
+    esci->setFocus();
+    QTest::keyClick(esci, Qt::Key_Tab, Qt::ControlModifier);
+    EXPECT_EQ(schede->currentIndex(), 1);
+    EXPECT_EQ(QApplication::focusWidget(), liste[1]);
+    QTest::keyClick(liste[1], Qt::Key_Tab, Qt::ControlModifier);
+    EXPECT_EQ(schede->currentIndex(), 0);
+    EXPECT_EQ(QApplication::focusWidget(), liste[0]);
+    QTest::keyClick(liste[0], Qt::Key_Backtab, Qt::ControlModifier | Qt::ShiftModifier);
+    EXPECT_EQ(schede->currentIndex(), 1);
+
+    esci->setFocus();
+    QTest::keyClick(esci, Qt::Key_C, Qt::AltModifier);
+    EXPECT_EQ(schede->currentIndex(), 0);
+    EXPECT_EQ(QApplication::focusWidget(), liste[0]);
 }
