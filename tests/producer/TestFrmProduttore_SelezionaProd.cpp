@@ -2,6 +2,7 @@
 #include "StampaQString.h"
 
 #include "data/ModelloLista.h"
+#include "help/FrmHelp.h"
 #include "producer/Associazione.h"
 #include "producer/FrmProduttore.h"
 #include "producer/FrmProduttore_SelezionaProd.h"
@@ -199,6 +200,23 @@ TEST_F(TestAssociazione, ProduttoreRimossoSiAssegnaAdAltraDomanda)
         nomi.sort();
         EXPECT_EQ(nomi, ricerca.trovati) << ricerca.nome.toStdString();
     }
+
+    // The fiscal code is searched as typed: no key filter turns it into capitals.
+    n.TxtDenominazione()->clear();
+    n.TxtCodiceFiscale()->clear();
+    QTest::keyClicks(n.TxtCodiceFiscale(), QStringLiteral("rss"));
+    EXPECT_EQ(n.TxtCodiceFiscale()->text(), "rss");
+    clic(n.Cmddati(0));
+    ASSERT_EQ(n.lista().modello->rowCount(), 1);
+    EXPECT_EQ(n.lista().modello->testo(0, QStringLiteral("DENOMINAZIONE")), "D'ANGELO MARIO");
+
+    QStringList chiavi;
+    finestre.copioni["FrmHelp"] = [&chiavi](QWidget* help) { chiavi << static_cast<FrmHelp*>(help)->vNomeForm(); };
+    clic(n.Cmddati(3));
+    QTest::keyClick(n.TxtDenominazione(), Qt::Key_F1);
+    EXPECT_EQ(chiavi, QStringList({"frmProduttoriNoAssociati", "frmProduttoriNoAssociati"}));
+    EXPECT_EQ(leggi(QStringLiteral("SELECT TITOLO FROM HELP WHERE nome = 'frmProduttoriNoAssociati'")),
+              "Produttori non associati");
 
     n.TxtDenominazione()->setText(QStringLiteral("CANTINA"));
     n.TxtCodiceFiscale()->clear();
