@@ -62,6 +62,7 @@ void ComandoArchivi::aggiungi(CLI::App& app, const OpzioniComuni& opzioni, int& 
                                              salva ? "Salva il database in CARTELLA/art30.bkp"
                                                    : "Ripristina il database da CARTELLA/art30.bkp, dopo averne "
                                                      "verificato il contenuto");
+        verbo->set_help_flag("-h,--help", "Mostra l'aiuto ed esce");
         verbo->add_option("--cartella", *cartella, "Cartella dell'archivio")->required()->type_name("CARTELLA");
         verbo->callback([&opzioni, &esito, cartella, salva] {
             const QString database = RigaDiComando::fileDatabase(opzioni);

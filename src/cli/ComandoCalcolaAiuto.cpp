@@ -69,7 +69,10 @@ void ComandoCalcolaAiuto::aggiungi(CLI::App& app, int& esito)
         CaselleAiuto caselle;
         caselle.vino = casella(o->vino);
         caselle.titolo = casella(o->titolo);
+        // Hectolitre-degrees typed are shown with their four decimals, as the window's box holds them.
         caselle.ettogradi = casella(o->ettogradi);
+        if (!caselle.ettogradi.trimmed().isEmpty())
+            caselle.ettogradi = CalcoloAiuto::formattaAutomatico(17, caselle.ettogradi);
         caselle.detraibile = casella(o->detraibile);
         const CalcoloAiuto::Esito fatto = calcolo.Pulsante(caselle);
         esito = 1;

@@ -31,6 +31,18 @@ QString titolo(Stampa quale)
     }
 }
 
+// The certificate's number as the application holds it: one loaded from a supply file keeps the
+// blanks that fill its field. A number the application does not hold is passed on as typed, and
+// the printout finds nothing to print.
+QString NumeroCertificato(Database& db, qint32 idDomanda, const std::string& battuto)
+{
+    const QString numero = QString::fromStdString(battuto).trimmed();
+    Istruzione certificato = db.prepara(QStringLiteral(
+        "SELECT NUMERO_CERTIFICATO_UTF FROM TAB_UTF WHERE iD_DOMANDA = ?1 AND TRIM(NUMERO_CERTIFICATO_UTF) = ?2 COLLATE NOCASE"));
+    certificato.lega({idDomanda, numero});
+    return certificato.avanza() ? certificato.testo(0) : numero;
+}
+
 // The printouts of the producer selection window, on the application chosen as its list's only
 // marked row; the application printout marks it as printed, as the window does.
 bool stampaProduttore(SessioneRigaDiComando& sessione, const Opzioni& opzioni, Stampa quale)
@@ -41,7 +53,8 @@ bool stampaProduttore(SessioneRigaDiComando& sessione, const Opzioni& opzioni, S
                                             corrente.CAMPAGNA.trimmed(),
                                             corrente.ID_DOMANDA_PRODUTTORE,
                                             corrente.DOMANDA,
-                                            QString::fromStdString(opzioni.certificato).trimmed(),
+                                            NumeroCertificato(sessione.contesto.db(), corrente.ID_DOMANDA_PRODUTTORE,
+                                                              opzioni.certificato),
                                             QStringLiteral("Elenco ") + sessione.stato.sTitolo};
     return quale == Stampa::Utf ? StampeProduttore::StampaUTF(sessione.contesto, riga)
                                 : StampeProduttore::StampaDomandaProduttore(sessione.contesto, riga);

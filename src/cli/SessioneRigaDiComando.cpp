@@ -38,9 +38,13 @@ void aggiungiCampagna(CLI::App* comando, SceltaDomanda& scelta)
         ->type_name("ANNO");
 }
 
-QString NumeroDomanda(const SceltaDomanda& scelta)
+// The condition on the application number: its 11-digit form, or the number as typed, since an
+// application loaded from a supply file may hold a shorter number followed by blanks.
+QString CondizioneNumero(const SceltaDomanda& scelta, QVariantList& valori)
 {
-    return Md_FunzioniGenerali::RiempiSinistra(QString::fromStdString(scelta.domanda).trimmed(), 11, u'0');
+    const QString battuto = QString::fromStdString(scelta.domanda).trimmed();
+    valori << Md_FunzioniGenerali::RiempiSinistra(battuto, 11, u'0') << battuto;
+    return QStringLiteral("(DOMANDA = ?%1 OR TRIM(DOMANDA) = ?%2)").arg(valori.size() - 1).arg(valori.size());
 }
 
 // The campaign condition, when one was given.
@@ -86,9 +90,9 @@ bool SessioneRigaDiComando::selezionaDomanda(const SceltaDomanda& scelta)
 {
     QString sql = QStringLiteral(
         "SELECT DOMANDE.* FROM DOMANDE, VARIETA, TIPO_ARTICOLO_DOMANDA WHERE DOMANDE.ID_VARIETA = VARIETA.ID_VARIETA "
-        "AND DOMANDE.TIPO_ARTICOLO = TIPO_ARTICOLO_DOMANDA.TIPO_ARTICOLO AND DOMANDA = ?1 AND PROGRESSIVO = ?2");
-    QVariantList valori{NumeroDomanda(scelta),
-                        Md_FunzioniGenerali::RiempiSinistra(QString::fromStdString(scelta.progressivo).trimmed(), 2, u'0')};
+        "AND DOMANDE.TIPO_ARTICOLO = TIPO_ARTICOLO_DOMANDA.TIPO_ARTICOLO AND PROGRESSIVO = ?1 AND ");
+    QVariantList valori{Md_FunzioniGenerali::RiempiSinistra(QString::fromStdString(scelta.progressivo).trimmed(), 2, u'0')};
+    sql += CondizioneNumero(scelta, valori);
     FiltraCampagna(scelta, sql, valori);
     return selezionaUna(sql, valori, [this](const Istruzione& rsDati) {
         RecordDomanda& corrente = stato.DomandaCorrente;
@@ -106,8 +110,8 @@ bool SessioneRigaDiComando::selezionaDomanda(const SceltaDomanda& scelta)
 
 bool SessioneRigaDiComando::selezionaDomandaProduttore(const SceltaDomanda& scelta)
 {
-    QString sql = QStringLiteral("SELECT * FROM DOMANDE_PRODUTTORI WHERE DOMANDA = ?1");
-    QVariantList valori{NumeroDomanda(scelta)};
+    QVariantList valori;
+    QString sql = QStringLiteral("SELECT * FROM DOMANDE_PRODUTTORI WHERE ") + CondizioneNumero(scelta, valori);
     FiltraCampagna(scelta, sql, valori);
     return selezionaUna(sql, valori, [this](const Istruzione& rsDati) {
         RecordDomandaProduttore& corrente = stato.DomandaProduttoreCorrente;

@@ -11,6 +11,7 @@
 #include "distiller/frmBolleConsegne.h"
 #include "help/Help.h"
 #include "rules/Date.h"
+#include "rules/LarghezzeCampi.h"
 #include "rules/Numeri.h"
 
 #include <QCloseEvent>
@@ -45,9 +46,9 @@ const std::array<Campo, 18> CAMPI{{
     {2, "TIPO_ARTICOLO", "N.Articolo", "", 0, Tipo::Domanda},
     {3, "PRODOTTO", "Prodotto ottenuto", "", 0, Tipo::Domanda},
     {20, "CAMPAGNA", "Campagna", "", 0, Tipo::Domanda},
-    {4, "CODI_FISC", "Codice fiscale", "Codice fiscale o partita iva", 16, Tipo::Testo},
-    {5, "DENOMINAZIONE", "Denominazione", "Denominazione", 50, Tipo::Testo},
-    {6, "NUME_FATT", "N° Fattura", "Numero della fattura", 15, Tipo::Testo},
+    {4, "CODI_FISC", "Codice fiscale", "Codice fiscale o partita iva", LarghezzeCampi::CodiceFiscale, Tipo::Testo},
+    {5, "DENOMINAZIONE", "Denominazione", "Denominazione", LarghezzeCampi::Denominazione, Tipo::Testo},
+    {6, "NUME_FATT", "N° Fattura", "Numero della fattura", LarghezzeCampi::NumeroFattura, Tipo::Testo},
     {7, "DATA_FATT", "Data Fattura", "Data della fattura", 10, Tipo::Data},
     {8, "DATA_COMP", "Data di inizio introduzione", "Data di introduzione", 10, Tipo::Data},
     {9, "DATA_PAGA", "Data pagamento", "Data pagamento", 10, Tipo::Data},

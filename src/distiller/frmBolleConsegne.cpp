@@ -11,6 +11,7 @@
 #include "data/ModelloLista.h"
 #include "distiller/FrmFattura.h"
 #include "rules/Date.h"
+#include "rules/LarghezzeCampi.h"
 #include "rules/Numeri.h"
 
 #include <QCloseEvent>
@@ -37,7 +38,7 @@ struct Campo {
 };
 
 constexpr std::array<Campo, 5> CAMPI{{
-    {1, "NUMERO_BOLLA", "Numero bolla", 20},
+    {1, "NUMERO_BOLLA", "Numero bolla", LarghezzeCampi::NumeroBolla},
     {2, "DATA_CONSEGNA", "Data consegna", 10},
     {3, "QUANTITA_PRODOTTO", "Quantità di prodotto consegnata", 12},
     {4, "DATA_PAGA", "Data pagamento", 10},

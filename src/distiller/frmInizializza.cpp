@@ -8,6 +8,7 @@
 #include "core/LogErrori.h"
 #include "distiller/Distilleria.h"
 #include "help/Help.h"
+#include "rules/LarghezzeCampi.h"
 
 #include <QCloseEvent>
 #include <QGridLayout>
@@ -26,9 +27,9 @@ struct Campo {
     int lunghezza;
 };
 constexpr std::array<Campo, 3> CAMPI{{
-    {"CODI_FISC", "C.F. / Partitra IVA", "Partita IVA o Codice fiscale", 16},
-    {"RAGI_SOCI", "Ragione sociale ", "Ragione sociale", 30},
-    {"INDI_DIST", "Indirizzo sede legale ", "Indirizzo sede legale", 30},
+    {"CODI_FISC", "C.F. / Partitra IVA", "Partita IVA o Codice fiscale", LarghezzeCampi::CodiceFiscale},
+    {"RAGI_SOCI", "Ragione sociale ", "Ragione sociale", LarghezzeCampi::RagioneSociale},
+    {"INDI_DIST", "Indirizzo sede legale ", "Indirizzo sede legale", LarghezzeCampi::Indirizzo},
 }};
 }  // namespace
 

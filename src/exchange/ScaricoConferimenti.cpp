@@ -42,9 +42,9 @@ QString QuattroDecimali(const QString& valore)
     return Format(valore.trimmed().isEmpty() ? QStringLiteral("0") : valore, QStringLiteral("##0.0000"));
 }
 
+// The advance received; an empty one, like a text that is no number, stops the export.
 NumeroDecimale Anticipo(const QString& valore)
 {
-    if (valore.trimmed().isEmpty()) return NumeroDecimale();
     const auto numero = NumeroDecimale::daTesto(valore);
     if (!numero) throw Errore(NumeriErrore::TipoNonCorrispondente, QStringLiteral("Tipo non corrispondente"));
     return *numero;
@@ -175,7 +175,9 @@ QByteArray ScaricoConferimenti::TRACCIATO_9()
     record += DestraZeri(QString::number(lContaProd), 6);
     lConta = 0;
 
-    // Every producer tied to a certificate of the application, once per tie.
+    // Every producer tied to a certificate of the application, once per tie. The application is the
+    // one being exported, by its identifier: after a change of number another application may have
+    // the same number under another article.
     Istruzione totali = m_contesto.db().prepara(
         QStringLiteral("SELECT ") + SommaSql("AIUTO_ALCOLE_NEUTRO", "T_aIUTO_NEUTRO") + QStringLiteral(", ")
         + SommaSql("AIUTO_ALCOLE_GREZZO", "t_AIUTO_GREZZO") + QStringLiteral(", ")
@@ -186,8 +188,8 @@ QByteArray ScaricoConferimenti::TRACCIATO_9()
             "JOIN TAB_UTF ON DOMANDE_PRODUTTORI.ID_DOMANDA_PRODUTTORE = TAB_UTF.iD_DOMANDA "
             "JOIN TAB_ID_UTF_PRODUTTORE ON TAB_UTF.iD_UTF = TAB_ID_UTF_PRODUTTORE.iD_UTF "
             "JOIN PRODUTTORI ON PRODUTTORI.iD_PRODUTTORI = TAB_ID_UTF_PRODUTTORE.iD_PRODUTTORE "
-            "WHERE DOMANDE_PRODUTTORI.DOMANDA = ?1 GROUP BY DOMANDE_PRODUTTORI.DOMANDA"));
-    totali.lega({sDomanda});
+            "WHERE DOMANDE_PRODUTTORI.ID_DOMANDA_PRODUTTORE = ?1 GROUP BY DOMANDE_PRODUTTORI.ID_DOMANDA_PRODUTTORE"));
+    totali.lega({m_contesto.stato.DomandaProduttoreCorrente.ID_DOMANDA_PRODUTTORE});
     // Without producers the trailer ends with the counts.
     if (!totali.avanza()) return Record(record);
 

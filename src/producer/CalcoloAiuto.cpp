@@ -186,7 +186,8 @@ Calcolo::Quota Calcolo::quota(Prodotto prodotto, const NumeroDecimale& ettogradi
         quota.aiuto = quota.quantita * tariffa(prodotto) * NumeroDecimale(100);
         quota.testoAiuto = quota.aiuto.testo();
     } else {
-        // Raw and neutral alcohol: the aid in floating point, read back with its 15 digits.
+        // Raw and neutral alcohol: the aid in floating point, read back with its 15 significant digits,
+        // so an aid that is half a cent in decimal is still half a cent when rounded to the even cent.
         const double aiuto = quota.quantita.toDouble() * tariffa(prodotto).toDouble() * 100.0;
         quota.aiuto = NumeroDecimale::daDouble(aiuto);
         quota.testoAiuto = quota.aiuto.testo();

@@ -33,15 +33,13 @@ int ControllaCampi(Database& db, const Campi& campi, bool inserimento)
     if (campi.campagna.trimmed() == CampagnaSenzaArticolo29 && articolo == QLatin1String("29")) return 11;
     if (inserimento && db.haRighe(QStringLiteral("select * from domande_produttori where domanda = ?1"), {campi.numero}))
         return 5;
-    // A distiller application with this number ties the producer application to its article.
+    // The distiller applications with this number tie the producer application to their article:
+    // one of them under another article is enough to refuse it.
     Istruzione distillatore = db.prepara(QStringLiteral("select TIPO_ARTICOLO from domande where domanda = ?1"));
     distillatore.lega({campi.numero});
-    bool altroArticolo = false;
-    while (distillatore.avanza()) {
-        if (distillatore.testo(0).trimmed() == articolo) return 0;
-        altroArticolo = true;
-    }
-    return altroArticolo ? 10 : 0;
+    while (distillatore.avanza())
+        if (distillatore.testo(0).trimmed() != articolo) return 10;
+    return 0;
 }
 
 bool Registra(Database& db, int sMEDOTO, const RecordDomandaProduttore& domanda, qint32 idDomanda)

@@ -20,6 +20,8 @@ struct Campi {
 };
 
 inline constexpr int LunghezzaNumero = NumeroDomanda::Lunghezza;
+// The number box takes a longer number, typed or pasted, so that leaving it keeps the last 11 digits.
+inline constexpr int LunghezzaBattuta = 20;
 
 // The number filled with zeros on the left to 11 characters, a longer one cut to its last 11.
 QString NumeroNormale(const QString& numero);

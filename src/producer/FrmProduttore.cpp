@@ -5,6 +5,7 @@
 #include "core/LogErrori.h"
 #include "help/Help.h"
 #include "rules/Formattazione.h"
+#include "rules/LarghezzeCampi.h"
 #include "rules/Numeri.h"
 #include "widgets/CampiFinestra.h"
 #include "widgets/CampoTesto.h"
@@ -43,12 +44,12 @@ struct Campo {
 const Campo CAMPI[] = {
     {1, "", "Num. Domanda", "", 11, Tipo::Riferimento, Cornice::Domanda},
     {2, "", "Articolo", "", 4, Tipo::Riferimento, Cornice::Domanda},
-    {4, "", "Numero del certificato UTF", "", 20, Tipo::Riferimento, Cornice::Domanda},
+    {4, "", "Numero del certificato UTF", "", LarghezzeCampi::NumeroCertificato, Tipo::Riferimento, Cornice::Domanda},
     {5, "", "Ufficio UTF di ", "", 24, Tipo::Riferimento, Cornice::Domanda},
-    {3, "", "emesso il ", "", 10, Tipo::Riferimento, Cornice::Domanda},
-    {6, "CODI_FISC", "Codice fiscale", "Codice fiscale o partita iva", 16, Tipo::Testo, Cornice::Produttore},
-    {7, "DENOMINAZIONE", "Denominazione", "Denominazione", 50, Tipo::Testo, Cornice::Produttore},
-    {8, "CODICE_CONTRATTO_DISTILLAZIONE", "Codice contratto dist.", "Codice a barre contratto Dist.", 20, Tipo::Testo,
+    {3, "", "emesso il ", "", LarghezzeCampi::Data, Tipo::Riferimento, Cornice::Domanda},
+    {6, "CODI_FISC", "Codice fiscale", "Codice fiscale o partita iva", LarghezzeCampi::CodiceFiscale, Tipo::Testo, Cornice::Produttore},
+    {7, "DENOMINAZIONE", "Denominazione", "Denominazione", LarghezzeCampi::Denominazione, Tipo::Testo, Cornice::Produttore},
+    {8, "CODICE_CONTRATTO_DISTILLAZIONE", "Codice contratto dist.", "Codice a barre contratto Dist.", LarghezzeCampi::CodiceContratto, Tipo::Testo,
      Cornice::Produttore},
     {9, "CAMPAGNA_PRESCELTA", "Campagna ", "", 4, Tipo::Inattivo, Cornice::Produttore},
     {10, "QTA_MAX_DISTILLABILE", "Q.tà massima dist.", "", 12, Tipo::InattivoDecimali, Cornice::Produttore},

@@ -82,8 +82,10 @@ FrmProduttore_SelezionaProd::FrmProduttore_SelezionaProd(Contesto& contesto, QWi
         l.didascalia->setBuddy(l.griglia);
         m_liste[static_cast<size_t>(indice)] = l;
         connect(l.griglia->selectionModel(), &QItemSelectionModel::currentRowChanged, this, [this, indice] {
-            SelRiga_SelFatture(indice);
-            if (indice == 1) PassaCampi_SelProd(1);
+            if (indice == 0)
+                SelRiga_SelFatture(0);
+            else
+                mostraDettaglio();
         });
         return l;
     };
@@ -174,6 +176,33 @@ void FrmProduttore_SelezionaProd::caricaProduttori()
     SelezioneProduttori::CaricaGriglia(m_contesto, m_liste[1], PRODUTTORI, false,
                                        {SelezioneProduttori::WhereSelezioneProduttori(m_contesto.stato, PRODUTTORI), {}});
     SelezioneProduttori::ImpostaColonneGriglia(m_contesto, m_liste[1], PRODUTTORI);
+    // As a bound list does, the reloaded list stands on its first row; the detail panel follows it.
+    const ListaGriglia& l = m_liste[1];
+    if (l.modello->rowCount() > 0)
+        l.griglia->selectionModel()->setCurrentIndex(l.modello->index(0, 0), QItemSelectionModel::NoUpdate);
+    mostraDettaglio();
+}
+
+void FrmProduttore_SelezionaProd::mostraDettaglio()
+{
+    const ListaGriglia& l = m_liste[1];
+    const int riga = l.griglia->currentIndex().row();
+    if (riga >= 0) {
+        Trappola(m_contesto, QStringLiteral(" FrmProduttore_SelezionaProd.SelRiga_SelFatture"),
+                 [&] { Associazione::CopiaProduttore(m_contesto.stato, *l.modello, riga); });
+        PassaCampi_SelProd(1);
+        return;
+    }
+    PassaCampi_SelProd(0);
+    for (int indice = 6; indice <= 14; ++indice) TxtDati(indice)->clear();
+    mostraTotali();
+}
+
+void FrmProduttore_SelezionaProd::mostraTotali()
+{
+    const auto [vino, ettogradi] = Associazione::TotaliDelCertificato(m_contesto.db(), m_contesto.stato.UtfCorrente.ID_UTF);
+    TxtDati(15)->setText(vino);
+    TxtDati(16)->setText(ettogradi);
 }
 
 void FrmProduttore_SelezionaProd::messaggio(const QString& testo, bool avviso)
@@ -204,7 +233,6 @@ void FrmProduttore_SelezionaProd::SSTabutf_prod_Click(int tab)
         return;
     }
     caricaProduttori();
-    PassaCampi_SelProd(1);
 }
 
 void FrmProduttore_SelezionaProd::SelRiga_SelFatture(int lista)
@@ -236,18 +264,8 @@ void FrmProduttore_SelezionaProd::PassaCampi_SelProd(int sTabIndice)
             {9, &p.QTA_ALCOLE_GREZZO},   {10, &p.QTA_ALCOLE_NEUTRO},  {11, &p.QTA_ACQUAVITE},
             {12, &p.ETTOGRADI},          {13, &p.QTA_VINO_EFFETIVAMENTE_DISTILLATA}, {14, &p.IMPORTO_DETRAIBILE}};
         for (const auto& [indice, valore] : valori) TxtDati(indice)->setText(*valore);
-        const auto [vino, ettogradi] = Associazione::TotaliDelCertificato(m_contesto.db(), stato.UtfCorrente.ID_UTF);
-        TxtDati(15)->setText(vino);
-        TxtDati(16)->setText(ettogradi);
+        mostraTotali();
     });
-}
-
-void FrmProduttore_SelezionaProd::aggiornaProduttori()
-{
-    caricaProduttori();
-    const auto [vino, ettogradi] = Associazione::TotaliDelCertificato(m_contesto.db(), m_contesto.stato.UtfCorrente.ID_UTF);
-    TxtDati(15)->setText(vino);
-    TxtDati(16)->setText(ettogradi);
 }
 
 bool FrmProduttore_SelezionaProd::certificatoScelto(const QString& nessunaRiga)
@@ -303,7 +321,7 @@ void FrmProduttore_SelezionaProd::CmdDATI_Click(int indice)
         case 6:
             stato.sOperazione = indice == 6 ? QStringLiteral("I") : QStringLiteral("M");
             finestre.apri(new FrmProduttore(m_contesto), ModoFinestra::Modale);
-            aggiornaProduttori();
+            caricaProduttori();
             break;
         case 8:
             if (GrigliaLista::RigheSelezionate(m_liste[1].griglia) == 0) {

@@ -30,11 +30,14 @@ public:
 private:
     void Form_Load();
     void caricaCertificati();
+    // Reloads the producers of the certificate; the list then stands on its first row.
     void caricaProduttori();
     void SSTabutf_prod_Click(int tab);
     void SelRiga_SelFatture(int lista);
     void PassaCampi_SelProd(int sTabIndice);
-    void aggiornaProduttori();
+    // The detail panel from the producer list's current row; empty when the list has none.
+    void mostraDettaglio();
+    void mostraTotali();
     void CmdDATI_Click(int indice);
     // The marked row's certificate, or the message that says why there is none.
     bool certificatoScelto(const QString& nessunaRiga);

@@ -62,7 +62,7 @@ Frmproduttore_Domanda::Frmproduttore_Domanda(Contesto& contesto, QWidget* parent
 {
     setObjectName(QStringLiteral("Frmproduttore_Domanda"));
     setWindowTitle(QStringLiteral("Domanda del distillatore"));
-    m_txtNumero->setMaxLength(DomandaProduttore::LunghezzaNumero);
+    m_txtNumero->setMaxLength(DomandaProduttore::LunghezzaBattuta);
     // The advance goes to the supply file in 14 digits, two of them decimals.
     m_txtAnticipo->setMaxLength(15);
     connect(m_txtNumero, &CampoTesto::uscito, this,
@@ -197,6 +197,7 @@ void Frmproduttore_Domanda::Salva()
     case 0: break;
     case 4: return rifiuta(conTitolo, m_cboCampagna->toolTip() + obbligatorio + u' ', m_cboCampagna);
     case 1: return rifiuta(salvataggio, m_txtNumero->toolTip() + obbligatorio, m_txtNumero);
+    // A changed application is told too: a save that does nothing without a word looks like one that worked.
     case 3: return rifiuta(conTitolo, m_cboArticolo->toolTip() + obbligatorio + u' ', m_cboArticolo);
     case 11:
         return rifiuta(conTitolo, QStringLiteral(" Non è possibile effettuare una domanda del 2004 con l'articolo '29'. "),

@@ -3,6 +3,7 @@
 #include "core/Contesto.h"
 #include "core/LogErrori.h"
 #include "help/Help.h"
+#include "rules/LarghezzeCampi.h"
 #include "widgets/CampiFinestra.h"
 #include "widgets/CampoTesto.h"
 #include "widgets/CaricaCmb.h"
@@ -40,17 +41,17 @@ const std::array<Campo, 3> CAMPI_DOMANDA{{
 }};
 // The certificate number goes to the supply file in nine characters.
 const std::array<Campo, 2> CAMPI_CERTIFICATO{{
-    {3, "Numero del certificato ", "Numero del certificato ", 9, Tipo::Testo},
-    {5, "emesso il ", "Data emissione certificato Utf", 10, Tipo::Data},
+    {3, "Numero del certificato ", "Numero del certificato ", LarghezzeCampi::NumeroCertificato, Tipo::Testo},
+    {5, "emesso il ", "Data emissione certificato Utf", LarghezzeCampi::Data, Tipo::Data},
 }};
 const std::array<Campo, 2> CAMPI_LAVORATI{{
-    {7, "Vino ", "Totale quantità di vino lavorate", 12, Tipo::Quantita},
-    {6, "Ettogradi ", "Totale quantità in ettogradi del vino lavorato", 12, Tipo::Quantita},
+    {7, "Vino ", "Totale quantità di vino lavorate", LarghezzeCampi::Numero(7, 4), Tipo::Quantita},
+    {6, "Ettogradi ", "Totale quantità in ettogradi del vino lavorato", LarghezzeCampi::Numero(8, 4), Tipo::Quantita},
 }};
 const std::array<Campo, 3> CAMPI_OTTENUTI{{
-    {8, "Alcole grezzo", "Totale alcole grezzo ottenuto", 12, Tipo::Quantita},
-    {9, "Alcole neutro", "Totale alcole neutro ottenuto", 12, Tipo::Quantita},
-    {10, "Acquavite", "Totale acquavite ottenuto", 12, Tipo::Quantita},
+    {8, "Alcole grezzo", "Totale alcole grezzo ottenuto", LarghezzeCampi::Numero(7, 4), Tipo::Quantita},
+    {9, "Alcole neutro", "Totale alcole neutro ottenuto", LarghezzeCampi::Numero(7, 4), Tipo::Quantita},
+    {10, "Acquavite", "Totale acquavite ottenuto", LarghezzeCampi::Numero(7, 4), Tipo::Quantita},
 }};
 
 std::vector<FiltroTasto> filtri(Tipo tipo)

@@ -21,7 +21,7 @@ public:
     CampoTesto* TxtDenominazione() const { return m_txtDenominazione; }
     CampoTesto* TxtCodiceFiscale() const { return m_txtCodiceFiscale; }
     const ListaGriglia& lista() const { return m_lista; }
-    // 0 "Cerca ...", 1 "Associa", 2 "Esci".
+    // 0 "Cerca ...", 1 "Associa", 2 "Esci", 3 "Help".
     QPushButton* Cmddati(int indice) const { return m_cmddati.at(static_cast<size_t>(indice)); }
 
 private:
@@ -32,5 +32,5 @@ private:
     CampoTesto* m_txtDenominazione;
     CampoTesto* m_txtCodiceFiscale;
     ListaGriglia m_lista;
-    std::array<QPushButton*, 3> m_cmddati{};
+    std::array<QPushButton*, 4> m_cmddati{};
 };

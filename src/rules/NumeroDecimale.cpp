@@ -13,7 +13,8 @@ bool cifra(QChar c) { return c >= u'0' && c <= u'9'; }
 NumeroDecimale NumeroDecimale::daDouble(double valore)
 {
     char testo[40];
-    std::snprintf(testo, sizeof testo, "%.15e", valore);
+    // One digit before the point and fourteen after it: fifteen significant digits.
+    std::snprintf(testo, sizeof testo, "%.14e", valore);
     return NumeroDecimale(Valore(testo));
 }
 

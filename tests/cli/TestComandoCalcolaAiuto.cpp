@@ -48,6 +48,20 @@ TEST_F(CalcolaAiuto, StessiCasiDellaFinestra)
     }
 }
 
+TEST_F(CalcolaAiuto, EttogradiScrittiConQuattroDecimali)
+{
+    const std::pair<QString, QString> casi[] = {
+        {"900", "900,0000"}, {"900,5", "900,5000"}, {"900,00005", "900,0001"}, {",5", "0,5000"}};
+    for (const auto& [scritti, mostrati] : casi) {
+        EXPECT_EQ(esegui({"calcola-aiuto", "--articolo", "30", "--vino", "90", "--titolo", "10", "--ettogradi", scritti,
+                          "--ettogradi-certificato", "900", "--grezzo-certificato", "1", "--neutro-certificato", "0",
+                          "--acquavite-certificato", "0"}),
+                  0)
+            << errori.toStdString();
+        EXPECT_TRUE(uscita.startsWith("Ettogradi\t" + mostrati + "\n")) << uscita.toStdString();
+    }
+}
+
 TEST_F(CalcolaAiuto, TotaleTroppoGrandeStampatoAZeroEdEsceCon1)
 {
     const int esito = esegui({"calcola-aiuto", "--articolo", "30", "--vino", "1", "--titolo", "1",

@@ -1,6 +1,7 @@
 #include "AmbienteCli.h"
 #include "TestoPdf.h"
 
+#include <QDir>
 #include <QFile>
 
 namespace {
@@ -96,4 +97,45 @@ TEST_F(TestComandoStampa, StampeDelProduttoreInPdf)
               1);
     EXPECT_TRUE(errori.contains(QStringLiteral("Non ci sono record da stampare. "))) << errori.toStdString();
     EXPECT_FALSE(QFile::exists(pdf("nessuno.pdf")));
+}
+
+// An application and a certificate loaded from a supply file keep the blanks that fill their
+// fields: the printouts and the export find them by the numbers as typed.
+TEST_F(TestComandoStampa, NumeriCaricatiDaUnaFornitura)
+{
+    Database& db = apriDatabase();
+    db.esegui(QStringLiteral("INSERT INTO DOMANDE_PRODUTTORI (TIPO_ARTICOLO, DOMANDA, STAM, SCAR, PROG_VERS, ANTICIPO_RICEVUTO, "
+                             "PROG_INVIO, DATA_CAMP) VALUES ('30', '4455       ', 'N', 'N', '1', '0,00', 0, '2005')"));
+    db.esegui(QStringLiteral("INSERT INTO TAB_UTF (iD_DOMANDA, NUMERO_CERTIFICATO_UTF, DESCR_UFFICIO_UTF_PROVINCIA, "
+                             "SIGLA_UFFICIO_UTF_PROVINCIA, DATA_EMISSIONE_CERTIFICATO, QTA_TOT_VINO_LAVORATO, "
+                             "QTA_TOT_ETTOGRADI_VINO_LAVORATO) VALUES (1, 'C9       ', 'AVELLINO', 'AV', '15/01/2006', "
+                             "'12,5000', '150,0000')"));
+    db.esegui(QStringLiteral("INSERT INTO PRODUTTORI (CODI_FISC, DENOMINAZIONE, QTA_VINO_EFFETIVAMENTE_DISTILLATA, ETTOGRADI, "
+                             "TOTALE_AIUTO) VALUES ('RSSMRA70A01H501U', 'VIGNA LUNA', '12,5000', '150,0000', '99,00')"));
+    db.esegui(QStringLiteral("INSERT INTO TAB_ID_UTF_PRODUTTORE (iD_UTF, iD_PRODUTTORE) VALUES (1, 1)"));
+    stato.dbDati.reset();
+
+    const QStringList domanda{QStringLiteral("--domanda"), QStringLiteral("4455")};
+    for (const char* certificato : {"C9", "c9 "}) {
+        ASSERT_EQ(esegui(QStringList{QStringLiteral("stampa"), QStringLiteral("utf")} + domanda +
+                         QStringList{QStringLiteral("--certificato"), QString::fromLatin1(certificato),
+                                     QStringLiteral("--pdf"), pdf("utf.pdf")}),
+                  0)
+            << certificato << ": " << errori.toStdString();
+        EXPECT_TRUE(testoPdf(pdf("utf.pdf")).contains(QStringLiteral("150,0000"))) << certificato;
+    }
+    ASSERT_EQ(esegui(QStringList{QStringLiteral("stampa"), QStringLiteral("domanda-produttore")} + domanda +
+                     QStringList{QStringLiteral("--pdf"), pdf("domanda.pdf")}),
+              0)
+        << errori.toStdString();
+    EXPECT_EQ(leggi(QStringLiteral("SELECT STAM FROM DOMANDE_PRODUTTORI")), QStringLiteral("S"));
+    stato.dbDati.reset();
+
+    const QString cartella = cartellaProgramma() + QStringLiteral("/scarico");
+    ASSERT_TRUE(QDir().mkpath(cartella));
+    EXPECT_EQ(esegui(QStringList{QStringLiteral("scarica-domanda-produttore")} + domanda +
+                     QStringList{QStringLiteral("--cartella"), cartella}),
+              0)
+        << errori.toStdString();
+    EXPECT_EQ(uscita, cartella + QStringLiteral("/KalvorCONF.001\n"));
 }

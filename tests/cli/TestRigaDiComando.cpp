@@ -86,7 +86,9 @@ TEST(RigaDiComando, AiutoInItaliano)
     // Every verb's help in Italian, with its accents, and nothing on standard error.
     for (const QStringList& argomenti : {QStringList{"--help"}, QStringList{"stampa", "--help"},
                                          QStringList{"carica-fornitura", "--help"}, QStringList{"scarica-domanda", "--help"},
-                                         QStringList{"scarica-domanda-produttore", "--help"}}) {
+                                         QStringList{"scarica-domanda-produttore", "--help"}, QStringList{"backup", "--help"},
+                                         QStringList{"restore", "--help"}, QStringList{"calcola-aiuto", "--help"},
+                                         QStringList{"stampa", "utf", "--help"}}) {
         const Uscita aiuto = esegui(argomenti);
         const QString nome = argomenti.join(u' ');
         EXPECT_EQ(aiuto.esito, 0) << nome.toStdString();

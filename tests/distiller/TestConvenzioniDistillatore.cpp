@@ -1,4 +1,5 @@
 #include "AmbienteDistillatore.h"
+#include "LarghezzeCaselle.h"
 #include "StampaQString.h"
 
 #include "distiller/FrmDomanda.h"
@@ -159,4 +160,43 @@ TEST_F(TestConvenzioniDistillatore, AltEdIlTastoDiAccesso)
     // The button shows itself pressed for a moment, then acts.
     ASSERT_TRUE(QTest::qWaitFor([this] { return !finestre.aperture.isEmpty(); }));
     EXPECT_EQ(finestre.aperture[0].classe, QStringLiteral("FrmHelp"));
+}
+
+// No box holds fewer characters than its column can receive from a supply file or another window:
+// fiscal code 16, name 70 (the supply files carry the seller's and the distillery's name in 70),
+// invoice 15, delivery note 20, address 30, dates 10, numbers with their supply digits, the comma
+// and the decimals (quantities 7 + 4, strength 2 + 4, unit price 4 + 4, amounts 12 + 2).
+TEST_F(TestConvenzioniDistillatore, OgniCasellaTieneQuantoLaSuaColonnaRiceve)
+{
+    stato.vModoOperativo = 1;
+    stato.sOperazione = QStringLiteral("M");
+    const QMap<QString, int> domanda = {{"TxtDati_0", 11}, {"TxtDati_1", 2}, {"TxtDati_2", 2}, {"TxtDati_3", 30},
+                                        {"TxtDati_20", 4}};
+    QMap<QString, int> fattura = domanda;
+    fattura.insert({{"TxtDati_4", 16}, {"TxtDati_5", 70}, {"TxtDati_6", 15}, {"TxtDati_7", 10}, {"TxtDati_8", 10},
+                    {"TxtDati_9", 10}, {"TxtDati_11", 9}, {"TxtDati_12", 7}, {"TxtDati_13", 12}, {"TxtDati_14", 12},
+                    {"TxtDati_15", 15}, {"TxtDati_16", 15}, {"TxtDati_17", 15}});
+    const struct {
+        const char* nome;
+        std::function<QWidget*()> crea;
+        QMap<QString, int> attese;
+    } casi[] = {
+        {"FrmFattura", [this] { return new FrmFattura(contesto); }, fattura},
+        {"frmBolleConsegne",
+         [this] {
+             m_frmFattura = std::make_unique<FrmFattura>(contesto);
+             return new frmBolleConsegne(contesto, *m_frmFattura, m_fattura);
+         },
+         {{"TxtDati_1", 20}, {"TxtDati_2", 10}, {"TxtDati_3", 12}, {"TxtDati_4", 10}, {"TxtDati_7", 7}}},
+        {"frmInizializza", [this] { return new frmInizializza(contesto); },
+         {{"TxtDISTDati_1", 16}, {"TxtDISTDati_2", 70}, {"TxtDISTDati_3", 30}}},
+        {"FrmDomanda", [this] { return new FrmDomanda(contesto); }, {{"TxtDati_1", 11}, {"TxtDati_2", 2}}},
+        {"frmCambioDomanda", [this] { return new frmCambioDomanda(contesto); }, {{"TxtDati_1", 11}, {"TxtDati_2", 11}}},
+        {"FrmSelezione", [this] { return new FrmSelezione(contesto, {}); },
+         {{"TxtSEL_NumDom_0", 11}, {"TxtSEL_NumDom_1", 15}}},
+    };
+    for (const auto& caso : casi) {
+        std::unique_ptr<QWidget> finestra(caso.crea());
+        EXPECT_EQ(CaselleStrette(*finestra, caso.attese), QStringList()) << caso.nome;
+    }
 }

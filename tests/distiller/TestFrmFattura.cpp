@@ -194,7 +194,7 @@ TEST_F(TestFrmFattura, CampiDellaFinestraENuovaFatturaSalvata)
     EXPECT_EQ(f.cboProdotto()->itemText(0), QStringLiteral("VBT VINO BIANCO DA TAVOLA"));
     EXPECT_EQ(f.cboProdotto()->itemText(f.cboProdotto()->count() - 1), QString());
     const QList<std::tuple<int, int, QString>> lunghezze = {
-        {4, 16, "Codice fiscale o partita iva"}, {5, 50, "Denominazione"}, {6, 15, "Numero della fattura"},
+        {4, 16, "Codice fiscale o partita iva"}, {5, 70, "Denominazione"}, {6, 15, "Numero della fattura"},
         {8, 10, "Data di introduzione"}, {11, 9, "Prezzo Unitario al grado"}, {12, 7, "Grado"},
         {14, 12, "Quantità lavorata"}, {17, 15, "Importo"}};
     for (const auto& [indice, lunghezza, suggerimento] : lunghezze) {

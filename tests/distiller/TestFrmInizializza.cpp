@@ -83,7 +83,7 @@ TEST_F(TestFrmInizializza, CampiDellaFinestra)
     EXPECT_EQ(finestra().windowTitle(), TITOLO);
     const QList<std::tuple<QString, QString, QString, int>> attesi = {
         {PARTITA_IVA, "CODI_FISC", "Partita IVA o Codice fiscale", 16},
-        {"CANTINA", "RAGI_SOCI", "Ragione sociale", 30},
+        {"CANTINA", "RAGI_SOCI", "Ragione sociale", 70},
         {"VIA ROMA 1", "INDI_DIST", "Indirizzo sede legale", 30},
     };
     for (int i = 1; i <= 3; ++i) {

@@ -213,7 +213,6 @@ TEST_F(Conferimenti, TotaliESaldoDellaCoda)
         {"saldo negativo", {{"87,50", ""}}, "100,00", "000000000008750", "00000000010000", "0000000000-1250"},
         {"0,45", {{"0,45", ""}}, "0", "000000000000045", "00000000000000", "000000000000045"},
         {"decimali tagliati", {{"0,1", "0,005"}, {"0,2", "0,0049"}}, "0,1", "000000000000029", "00000000000010", "000000000000019"},
-        {"anticipo vuoto", {{"10,00", "10"}}, "", "000000000000000", "00000000000000", "000000000000000"},
     };
     for (const auto& caso : casi) {
         togliProduttori();
@@ -228,6 +227,25 @@ TEST_F(Conferimenti, TotaliESaldoDellaCoda)
         EXPECT_EQ(coda.mid(118, 14), caso.anticipoScritto) << caso.caso;
         EXPECT_EQ(coda.mid(132, 15), caso.saldo) << caso.caso;
     }
+}
+
+// After a change of number two applications may share it under different articles: the trailer
+// sums the producers and takes the advance of the exported one only.
+TEST_F(Conferimenti, CodaDellaSolaDomandaScaricata)
+{
+    produttore("10", "120", "5,00");
+    eseguiSql(QStringLiteral(
+        "INSERT INTO DOMANDE_PRODUTTORI (ID_DOMANDA_PRODUTTORE, TIPO_ARTICOLO, DOMANDA, STAM, SCAR, PROG_VERS, "
+        "ANTICIPO_RICEVUTO, PROG_INVIO, DATA_CAMP) VALUES (2, '29', '00000054321', 'S', 'N', '1', '1,00', 0, '2005');"
+        "INSERT INTO TAB_UTF (iD_UTF, iD_DOMANDA, NUMERO_CERTIFICATO_UTF) VALUES (2, 2, '456');"));
+    produttore("20", "240", "70,00", "", 2);
+
+    ScaricoConferimenti scarico(contesto);
+    scarico.sDomanda = QStringLiteral("00000054321");
+    const QByteArray coda = scarico.TRACCIATO_9();
+    EXPECT_EQ(coda.mid(43, 15), "000000000000500");
+    EXPECT_EQ(coda.mid(103, 15), "000000000000500");
+    EXPECT_EQ(coda.mid(118, 14), "00000000010000");
 }
 
 TEST_F(Conferimenti, DatiNonScaricabiliFinisconoNelLogSenzaFile)
@@ -246,6 +264,10 @@ TEST_F(Conferimenti, DatiNonScaricabiliFinisconoNelLogSenzaFile)
         {"aiuto non numerico", "UPDATE PRODUTTORI SET AIUTO_ACQUAVITE = '1.000,00'", true,
          NumeriErrore::TipoNonCorrispondente, "Tipo non corrispondente"},
         {"anticipo non numerico", "UPDATE DOMANDE_PRODUTTORI SET ANTICIPO_RICEVUTO = 'cento'", true,
+         NumeriErrore::TipoNonCorrispondente, "Tipo non corrispondente"},
+        {"anticipo vuoto", "UPDATE DOMANDE_PRODUTTORI SET ANTICIPO_RICEVUTO = ''", true,
+         NumeriErrore::TipoNonCorrispondente, "Tipo non corrispondente"},
+        {"anticipo mancante", "UPDATE DOMANDE_PRODUTTORI SET ANTICIPO_RICEVUTO = NULL", true,
          NumeriErrore::TipoNonCorrispondente, "Tipo non corrispondente"},
     };
     for (const auto& caso : casi) {

@@ -304,3 +304,69 @@ TEST(Produttore, CampagnaInUscitaEPercentuale)
     EXPECT_EQ(Produttore::PercentualeDaSalvare(""), "000");
     EXPECT_EQ(Produttore::PercentualeDaMostrare("015"), "15");
 }
+
+// A producer as the import stores it, with a name of 70 characters and a contract code of 11:
+// opened and saved unchanged, its row is written back as it was.
+TEST_F(TestFrmProduttore, SalvataggioSenzaModificheRiscriveLaStessaRiga)
+{
+    const QString nome = QStringLiteral("AZIENDA AGRICOLA DEI COLLI IRPINI DI SAN MICHELE E SANTA LUCIA S.R.L.S");
+    ASSERT_EQ(nome.size(), 70);
+    stato.dbDati->esegui(
+        QStringLiteral("INSERT INTO PRODUTTORI (ID_COLORE, CODI_FISC, DENOMINAZIONE, CAMPAGNA_PRESCELTA, "
+                       "CODICE_CONTRATTO_DISTILLAZIONE, ETTOGRADI, TITOLO_ALCOLOMETRICO_FATTURATO, QTA_VINO_DISTILLATA_AIUTO, "
+                       "QTA_ALCOLE_GREZZO, QTA_ALCOLE_NEUTRO, QTA_ACQUAVITE, QTA_VINO_EFFETIVAMENTE_DISTILLATA, "
+                       "QTA_MAX_DISTILLABILE, AIUTO_ALCOLE_GREZZO, AIUTO_ALCOLE_NEUTRO, AIUTO_ACQUAVITE, IMPORTO_DETRAIBILE, "
+                       "TOTALE_AIUTO, APPROVAZIONE_ANTICIPATA, PERC_APPROVAZIONE_ANTICIPATA) VALUES (3, '12345678903', ?1, "
+                       "'2005/2006', '12345678901', '100,0000', '10,0000', '9,0000', '5,0000', '2,0000', '0,0000', "
+                       "'10,0000', '50,0000', '1140,50', '456,20', '0,00', '0,00', '1596,70', 'S', '015')"),
+        {nome});
+    const qint32 id = ultimoId();
+    stato.dbDati->esegui(QStringLiteral("INSERT INTO TAB_ID_UTF_PRODUTTORE (iD_UTF, iD_PRODUTTORE) VALUES (?1, ?2)"), {m_utf, id});
+
+    // The whole row, every column in order.
+    const auto riga = [this, id] {
+        Istruzione query = stato.dbDati->prepara(QStringLiteral("SELECT * FROM PRODUTTORI WHERE iD_PRODUTTORI = ?1"));
+        query.lega({id});
+        EXPECT_TRUE(query.avanza());
+        QStringList valori;
+        for (int c = 0; c < query.numeroColonne(); ++c) valori << query.nomeColonna(c) + u'=' + query.testo(c);
+        return valori;
+    };
+    const QStringList prima = riga();
+
+    RecordProduttore& p = stato.ProduttoreCorrente;
+    Istruzione letta = stato.dbDati->prepara(QStringLiteral("SELECT * FROM PRODUTTORI WHERE iD_PRODUTTORI = ?1"));
+    letta.lega({id});
+    ASSERT_TRUE(letta.avanza());
+    p.ID_PRODUTTORI = id;
+    for (auto [campo, colonna] : std::initializer_list<std::pair<QString*, const char*>>{
+             {&p.CODI_FISC, "CODI_FISC"},
+             {&p.DENOMINAZIONE, "DENOMINAZIONE"},
+             {&p.CAMPAGNA_PRESCELTA, "CAMPAGNA_PRESCELTA"},
+             {&p.CODICE_CONTRATTO_DISTILLAZIONE, "CODICE_CONTRATTO_DISTILLAZIONE"},
+             {&p.ETTOGRADI, "ETTOGRADI"},
+             {&p.TITOLO_ALCOLOMETRICO_FATTURATO, "TITOLO_ALCOLOMETRICO_FATTURATO"},
+             {&p.QTA_VINO_DISTILLATA_AIUTO, "QTA_VINO_DISTILLATA_AIUTO"},
+             {&p.QTA_ALCOLE_GREZZO, "QTA_ALCOLE_GREZZO"},
+             {&p.QTA_ALCOLE_NEUTRO, "QTA_ALCOLE_NEUTRO"},
+             {&p.QTA_ACQUAVITE, "QTA_ACQUAVITE"},
+             {&p.QTA_VINO_EFFETIVAMENTE_DISTILLATA, "QTA_VINO_EFFETIVAMENTE_DISTILLATA"},
+             {&p.QTA_MAX_DISTILLABILE, "QTA_MAX_DISTILLABILE"},
+             {&p.AIUTO_ALCOLE_GREZZO, "AIUTO_ALCOLE_GREZZO"},
+             {&p.AIUTO_ALCOLE_NEUTRO, "AIUTO_ALCOLE_NEUTRO"},
+             {&p.AIUTO_ACQUAVITE, "AIUTO_ACQUAVITE"},
+             {&p.IMPORTO_DETRAIBILE, "IMPORTO_DETRAIBILE"},
+             {&p.TOTALE_AIUTO, "TOTALE_AIUTO"},
+             {&p.APPROVAZIONE_ANTICIPATA, "APPROVAZIONE_ANTICIPATA"},
+             {&p.PERC_APPROVAZIONE_ANTICIPATA, "PERC_APPROVAZIONE_ANTICIPATA"}})
+        *campo = letta.testo(QString::fromLatin1(colonna));
+    stato.ColoreCorrente = {3, QStringLiteral("RO"), QStringLiteral("ROSSO")};
+
+    FrmProduttore& f = apri(QStringLiteral("M"));
+    EXPECT_EQ(f.TxtDati(7)->text(), nome);
+    clic(f.Cmddati(0));
+    messaggi.verificaCompletato();
+    EXPECT_FALSE(f.isVisible());
+    EXPECT_EQ(riga(), prima);
+    EXPECT_EQ(flag(m_domanda), "N|N");
+}

@@ -2,6 +2,7 @@
 #include "StampaQString.h"
 
 #include "data/ModelloLista.h"
+#include "help/FrmHelp.h"
 #include "producer/Associazione.h"
 #include "producer/FrmProduttore.h"
 #include "producer/FrmProduttore_SelezionaProd.h"
@@ -200,6 +201,23 @@ TEST_F(TestAssociazione, ProduttoreRimossoSiAssegnaAdAltraDomanda)
         EXPECT_EQ(nomi, ricerca.trovati) << ricerca.nome.toStdString();
     }
 
+    // The fiscal code is searched as typed: no key filter turns it into capitals.
+    n.TxtDenominazione()->clear();
+    n.TxtCodiceFiscale()->clear();
+    QTest::keyClicks(n.TxtCodiceFiscale(), QStringLiteral("rss"));
+    EXPECT_EQ(n.TxtCodiceFiscale()->text(), "rss");
+    clic(n.Cmddati(0));
+    ASSERT_EQ(n.lista().modello->rowCount(), 1);
+    EXPECT_EQ(n.lista().modello->testo(0, QStringLiteral("DENOMINAZIONE")), "D'ANGELO MARIO");
+
+    QStringList chiavi;
+    finestre.copioni["FrmHelp"] = [&chiavi](QWidget* help) { chiavi << static_cast<FrmHelp*>(help)->vNomeForm(); };
+    clic(n.Cmddati(3));
+    QTest::keyClick(n.TxtDenominazione(), Qt::Key_F1);
+    EXPECT_EQ(chiavi, QStringList({"frmProduttoriNoAssociati", "frmProduttoriNoAssociati"}));
+    EXPECT_EQ(leggi(QStringLiteral("SELECT TITOLO FROM HELP WHERE nome = 'frmProduttoriNoAssociati'")),
+              "Produttori non associati");
+
     n.TxtDenominazione()->setText(QStringLiteral("CANTINA"));
     n.TxtCodiceFiscale()->clear();
     clic(n.Cmddati(0));
@@ -221,4 +239,44 @@ TEST_F(TestAssociazione, ProduttoreRimossoSiAssegnaAdAltraDomanda)
     // An association marks neither application as changed.
     EXPECT_EQ(flag(m_domanda), "S|S");
     EXPECT_EQ(flag(altra), "S|S");
+}
+
+// The detail panel shows the producer of the list's current row, whichever row is marked, and the
+// producers of the certificate chosen last.
+TEST_F(TestAssociazione, IlDettaglioSegueLaRigaCorrente)
+{
+    const qint32 primo = certificatoCorrente(QStringLiteral("UTF-1"), QStringLiteral("1000,0000"), QStringLiteral("50,0000"),
+                                             QStringLiteral("20,0000"), QStringLiteral("0,0000"));
+    produttore(QStringLiteral("12345678903"), QStringLiteral("CANTINA ROSSI"), primo, QStringLiteral("10,0000"));
+    produttore(QStringLiteral("00743110157"), QStringLiteral("CANTINA VERDI"), primo, QStringLiteral("20,0000"));
+    const qint32 secondo = certificatoCorrente(QStringLiteral("UTF-2"), QStringLiteral("1000,0000"), QStringLiteral("50,0000"),
+                                               QStringLiteral("20,0000"), QStringLiteral("0,0000"));
+    produttore(QStringLiteral("RSSMRA70A01H501U"), QStringLiteral("CANTINA NERI"), secondo, QStringLiteral("30,0000"));
+    FrmProduttore_SelezionaProd& f = apri();
+    const ListaGriglia& certificati = f.TDBG_SelProd(0);
+    const ListaGriglia& produttori = f.TDBG_SelProd(1);
+    const auto rigaDel = [&certificati](const QString& numero) {
+        for (int riga = 0; riga < certificati.modello->rowCount(); ++riga)
+            if (certificati.modello->testo(riga, QStringLiteral("NUMERO_CERTIFICATO_UTF")) == numero) return riga;
+        return -1;
+    };
+    const auto vino = [&produttori](int riga) {
+        return produttori.modello->testo(riga, QStringLiteral("QTA_VINO_EFFETIVAMENTE_DISTILLATA"));
+    };
+
+    marca(certificati.griglia, {rigaDel(QStringLiteral("UTF-1"))});
+    f.SSTabutf_prod()->setCurrentIndex(1);
+    ASSERT_EQ(produttori.modello->rowCount(), 2);
+    EXPECT_EQ(f.TxtDati(13)->text(), vino(0)) << "the reloaded list stands on its first row";
+    marca(produttori.griglia, {0});
+    produttori.griglia->selectionModel()->setCurrentIndex(produttori.modello->index(1, 0), QItemSelectionModel::NoUpdate);
+    EXPECT_EQ(f.TxtDati(13)->text(), vino(1));
+    EXPECT_EQ(f.TxtDati(15)->text(), "30,0000");
+
+    f.SSTabutf_prod()->setCurrentIndex(0);
+    marca(certificati.griglia, {rigaDel(QStringLiteral("UTF-2"))});
+    f.SSTabutf_prod()->setCurrentIndex(1);
+    EXPECT_EQ(f.TxtDati(4)->text(), "UTF-2");
+    EXPECT_EQ(f.TxtDati(13)->text(), "30,0000");
+    EXPECT_EQ(f.TxtDati(15)->text(), "30,0000");
 }

@@ -86,6 +86,8 @@ TEST_F(TestFrmproduttore_Domanda, NuovaDomandaNormalizzataESalvata)
     for (int lista : {0, 3}) EXPECT_EQ(finestra().cboDomanda(lista)->currentIndex(), -1) << lista;
     EXPECT_FALSE(finestra().TxtDati(1)->isReadOnly());
 
+    scrivi(1, "123456789012");
+    EXPECT_EQ(finestra().TxtDati(1)->text(), "23456789012") << "a longer number keeps its last 11 digits";
     scrivi(1, "12a3");
     scrivi(2, "1234,5");
     EXPECT_EQ(finestra().TxtDati(1)->text(), "00000000123");
@@ -127,6 +129,8 @@ TEST_F(TestFrmproduttore_Domanda, ControlliNellOrdine)
 {
     domandaProduttore("00000000007", "2004", "29");
     domandaDistillatore("00000000008", "29");
+    domandaDistillatore("00000000009", "29");
+    domandaDistillatore("00000000009", "30");
     const QString conTitolo = "Salvataggio " + TITOLO;
     struct Caso {
         QString campagna, numero, articolo;
@@ -142,6 +146,7 @@ TEST_F(TestFrmproduttore_Domanda, ControlliNellOrdine)
          avviso(conTitolo, " Non è possibile effettuare una domanda del 2004 con l'articolo '29'. ")},
         {"2003", "7", "30", 5, avviso(conTitolo, "Domanda Produttore già esistente.")},
         {"2005", "8", "30", 10, avviso(conTitolo, "La domanda appartiene a un altro articolo.")},
+        {"2003", "9", "30", 10, avviso(conTitolo, "La domanda appartiene a un altro articolo.")},
     };
     for (const Caso& caso : casi) {
         SCOPED_TRACE(caso.esito);
