@@ -51,7 +51,7 @@ TEST_F(TestComandoCarica, IlRiquadroDegliErroriSiLeggeSulTerminale)
     EXPECT_EQ(errori, QStringLiteral("Errore numero\t: 13\n\nDescrizione    \t: Tipo non corrispondente\n\n"
                                      "Nome Eseguibile\t: tormavellino-cli\n\nNome Form\t:  frmCarico.battoncarica\n\n"
                                      "Nome Funzione \t:  frmCarico.battoncarica\n"));
-    EXPECT_FALSE(QFile::exists(cartellaProgramma() + QStringLiteral("/COPI1.666")));
+    EXPECT_EQ(copieDiLavoro(), QStringList());
 }
 
 // A file named as the producer import expects it loads as a producer supply, with the same output.
