@@ -35,7 +35,7 @@ QStringList oggetti(Database& db)
     return elenco;
 }
 
-// What the scripts make, and apart the shape of the invoice window's copy of the delivery notes.
+// What the scripts make, and on its own the shape of the invoice window's copy of the delivery notes.
 struct Riferimento {
     QStringList schema;
     QString copiaBolle;

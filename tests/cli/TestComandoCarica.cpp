@@ -48,7 +48,8 @@ TEST_F(TestComandoCarica, IlRiquadroDegliErroriSiLeggeSulTerminale)
     fornitura.close();
 
     EXPECT_EQ(esegui({QStringLiteral("carica-fornitura"), file}), 1);
-    EXPECT_EQ(errori, QStringLiteral("Errore numero\t: 13\n\nDescrizione    \t: Tipo non corrispondente\n\n"
+    EXPECT_EQ(errori, QStringLiteral("Errore numero\t: 13\n\nDescrizione    \t: Tipo non corrispondente - riga 2, "
+                                     "campo \"tipo record\" (posizione 1): \"X\"\n\n"
                                      "Nome Eseguibile\t: tormavellino-cli\n\nNome Form\t:  frmCarico.battoncarica\n\n"
                                      "Nome Funzione \t:  frmCarico.battoncarica\n"));
     EXPECT_EQ(copieDiLavoro(), QStringList());
