@@ -3,8 +3,10 @@
 #include "core/Costanti.h"
 #include "data/Archiviatore.h"
 #include "data/RipristinoDatabase.h"
+#include "cli/ServiziRigaDiComando.h"
 #include "cli/SessioneRigaDiComando.h"
 
+#include <QDateTime>
 #include <QDir>
 #include <QFileInfo>
 
@@ -28,6 +30,7 @@ int esegui(bool salva, const QString& database, const std::string& cartella)
 {
     const QString archivio = archivioNellaCartella(cartella);
     Archiviatore zip;
+    QString conservato;
     try {
         int risultato = 0;
         if (salva) {
@@ -35,7 +38,8 @@ int esegui(bool salva, const QString& database, const std::string& cartella)
             risultato = RipristinoDatabase::SalvaVerificato(zip, database, md_Globali::PASSWORD_DB, Versione, md_Globali::NOME_DB);
         } else {
             zip.impostaPerArchivi(1, archivio, md_Globali::NOME_BACKUP, false);
-            risultato = RipristinoDatabase::EstraiVerificato(zip, database, md_Globali::PASSWORD_DB, Versione, md_Globali::NOME_DB);
+            risultato = RipristinoDatabase::EstraiVerificato(zip, database, md_Globali::PASSWORD_DB, Versione,
+                                                             md_Globali::NOME_DB, QDateTime::currentDateTime(), conservato);
         }
         if (risultato != Archiviatore::Riuscito) {
             RigaDiComando::rifiuta(risultato == RipristinoDatabase::DatabaseInUso ? TestoDatabaseInUso
@@ -49,6 +53,9 @@ int esegui(bool salva, const QString& database, const std::string& cartella)
         return 1;
     }
     std::cout << MessaggioRiuscito << '\n' << (salva ? archivio : database).toStdString() << '\n';
+    if (!conservato.isEmpty()) {
+        std::cout << RigaDiComando::perTerminale(RipristinoDatabase::AvvisoDanneggiato(conservato)).toStdString() << '\n';
+    }
     return 0;
 }
 

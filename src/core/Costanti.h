@@ -1,5 +1,7 @@
 #pragma once
 
+#include "data/SchemaDatabase.h"
+
 #include <QString>
 
 // Constants of this release.
@@ -18,8 +20,9 @@ inline const QString NOME_DB = QStringLiteral("art30.mdb");
 inline const QString NOME_BACKUP = QStringLiteral("art30.bkp");
 inline const QString TITOLO_DOMANDA = QStringLiteral(
     "Domanda di aiuto alla Distillazione di crisi art. 30 Reg. (CE) 1493/99 e Reg. (CE) 1530/05");
-inline const QString QUERY_REPORT_DOMANDA = QStringLiteral("sqlReportDomandaPeroduttore");
-inline const QString QUERY_REPORT_UTF = QStringLiteral("sqlReportUTF");
+// The views of the producer printouts, named where the restore knows the schema.
+inline const QString& QUERY_REPORT_DOMANDA = SchemaDatabase::VistaReportDomanda;
+inline const QString& QUERY_REPORT_UTF = SchemaDatabase::VistaReportUtf;
 inline const QString TARIFFA_1 = QStringLiteral("2,281");
 inline const QString TARIFFA_2 = QStringLiteral("1.751");
 inline const QString TARIFFA_3 = QStringLiteral("1.884");

@@ -81,6 +81,8 @@ struct StatoCondiviso {
     QString sPercorsoArchivio;
     // Set when the user gives the backup or restore up at any prompt.
     bool bOperazioneAnnullata = false;
+    // The damaged working database that the last restore kept aside, or "".
+    QString sDatabaseDanneggiato;
 
     RecordDomanda DomandaCorrente;
     RecordFattura FatturaCorrente;

@@ -279,6 +279,16 @@ std::unique_ptr<Database> Database::crea(const QString& file, const QString& chi
     return apriFile(file, chiave, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE, Apertura::Condivisa);
 }
 
+std::unique_ptr<Database> Database::inMemoria()
+{
+    sqlite3* handle = nullptr;
+    const int esito = sqlite3_open_v2(":memory:", &handle, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE, nullptr);
+    std::unique_ptr<Database> db(new Database(handle, QStringLiteral(":memory:")));
+    if (esito != SQLITE_OK) db->fallisci(esito);
+    sqlite3_extended_result_codes(handle, 1);
+    return db;
+}
+
 Istruzione Database::prepara(const QString& sql)
 {
     azzeraErroreFunzione();

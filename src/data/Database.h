@@ -69,6 +69,8 @@ public:
                                           Apertura modo = Apertura::Condivisa);
     // Creates a new, empty encrypted file; fails when the file exists.
     static std::unique_ptr<Database> crea(const QString& file, const QString& chiave);
+    // A new, empty database that lives in memory, without a key.
+    static std::unique_ptr<Database> inMemoria();
 
     ~Database();
     Database(const Database&) = delete;

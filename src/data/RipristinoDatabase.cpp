@@ -2,6 +2,7 @@
 
 #include "data/BloccoDatabase.h"
 #include "data/Database.h"
+#include "data/SchemaDatabase.h"
 
 #include <QDir>
 #include <QFile>
@@ -16,13 +17,10 @@
 
 namespace {
 
-const char* const TabelleDelProgramma[] = {
-    "CAMPAGNA", "TIPO_ARTICOLO_DOMANDA", "VARIETA", "LAVORAZIONI", "TAB_COLORE", "TAB_PROVINCIE", "DISTILLERIA",
-    "DOMANDE", "FATTURE", "BOLLE", "DOMANDE_PRODUTTORI", "TAB_UTF", "PRODUTTORI", "TAB_ID_UTF_PRODUTTORE",
-    "tab_setup", "LOGERR", "HELP", "PROG_DSK"};
-
 // Room left on the disk for the journal and the growth of the working file.
 constexpr qint64 MargineDisco = 16 * 1024 * 1024;
+
+const QString SuffissoGiornale = QStringLiteral("-journal");
 
 qint64 limiteEstrazione(const QString& cartella)
 {
@@ -31,29 +29,68 @@ qint64 limiteEstrazione(const QString& cartella)
     return std::clamp(libero - MargineDisco, qint64(0), RipristinoDatabase::LimiteDatabase);
 }
 
-// A working file that is no database of ours cannot take the pages; the checked file replaces it
-// whole, once the journal that belonged to the old file is gone.
-void sostituisci(const QString& verificato, const QString& fileDatabase)
+// A working file that opens with the key and passes the integrity check; false for one that is
+// damaged in any way. One that another program keeps busy is no damaged file: that failure goes on.
+bool integro(const QString& fileDatabase, const QString& chiave)
 {
-    QFile::remove(fileDatabase + QStringLiteral("-journal"));
-    QFile::remove(fileDatabase);
+    try {
+        return Database::apri(fileDatabase, chiave)->controlloIntegrita() == QLatin1String("ok");
+    } catch (const Errore& e) {
+        if (e.numero() == NumeriErrore::DatabaseInUso) throw;
+        return false;
+    }
+}
+
+// The name a damaged working file is kept under, beside it: never one that exists.
+QString nomeDanneggiato(const QString& fileDatabase, const QDateTime& adesso)
+{
+    const QString base = fileDatabase + QStringLiteral(".danneggiato-") + adesso.toString(QStringLiteral("yyyyMMdd-HHmmss"));
+    QString nome = base;
+    for (int n = 2; QFileInfo::exists(nome) || QFileInfo::exists(nome + SuffissoGiornale); ++n) {
+        nome = base + u'-' + QString::number(n);
+    }
+    return nome;
+}
+
+void rinomina(const QString& da, const QString& a)
+{
+    if (!QFile::rename(da, a)) {
+        throw Errore(NumeriErrore::PermessoNegato, QStringLiteral("Permesso negato: %1").arg(da));
+    }
+}
+
+// The damaged file goes aside with its journal, whose pages belong to it, and the checked file
+// takes its place; when that cannot be done the damaged file is put back.
+void sostituisci(const QString& verificato, const QString& fileDatabase, const QString& conservato)
+{
+    const QString giornale = fileDatabase + SuffissoGiornale;
+    if (QFileInfo::exists(fileDatabase)) rinomina(fileDatabase, conservato);
+    if (QFileInfo::exists(giornale)) rinomina(giornale, conservato + SuffissoGiornale);
     if (!QFile::rename(verificato, fileDatabase)) {
+        QFile::rename(conservato, fileDatabase);
+        QFile::rename(conservato + SuffissoGiornale, giornale);
         throw Errore(NumeriErrore::PermessoNegato, QStringLiteral("Permesso negato: %1").arg(fileDatabase));
     }
 }
 
-void scriviNelDatabase(const QString& verificato, const QString& fileDatabase, const QString& chiave)
+// Answers the name the damaged working file was kept under, or "".
+QString scriviNelDatabase(const QString& verificato, const QString& fileDatabase, const QString& chiave,
+                          const QDateTime& adesso)
 {
-    std::unique_ptr<Database> lavoro;
-    try {
-        lavoro = Database::apri(fileDatabase, chiave);
-    } catch (const Errore& e) {
-        const bool estraneo = e.numero() == NumeriErrore::BaseDatabase + SQLITE_NOTADB || !QFileInfo::exists(fileDatabase);
-        if (!estraneo) throw;
+    if (!QFileInfo::exists(fileDatabase)) {
+        QFile::remove(fileDatabase + SuffissoGiornale);
+        rinomina(verificato, fileDatabase);
+        return QString();
     }
-    if (!lavoro) return sostituisci(verificato, fileDatabase);
+    if (!integro(fileDatabase, chiave)) {
+        const QString conservato = nomeDanneggiato(fileDatabase, adesso);
+        sostituisci(verificato, fileDatabase, conservato);
+        return conservato;
+    }
+    auto lavoro = Database::apri(fileDatabase, chiave);
     auto origine = Database::apri(verificato, chiave);
     lavoro->copiaDa(*origine, BloccoDatabase::attesa());
+    return QString();
 }
 
 // Runs `lavoro` holding the database's lock, in a temporary folder beside the database that goes
@@ -78,9 +115,7 @@ bool RipristinoDatabase::DatabaseDelProgramma(const QString& file, const QString
     try {
         auto db = Database::apri(file, chiave);
         if (db->controlloIntegrita() != QLatin1String("ok")) return false;
-        for (const char* tabella : TabelleDelProgramma) {
-            if (!db->esisteTabella(QString::fromLatin1(tabella))) return false;
-        }
+        if (!SchemaDatabase::SchemaDelProgramma(*db)) return false;
         Istruzione query = db->prepara(QStringLiteral("SELECT VERSIONE FROM tab_setup"));
         return query.avanza() && query.testo(0) == versione;
     } catch (const Errore&) {
@@ -89,8 +124,10 @@ bool RipristinoDatabase::DatabaseDelProgramma(const QString& file, const QString
 }
 
 int RipristinoDatabase::EstraiVerificato(Archiviatore& zip, const QString& fileDatabase, const QString& chiave,
-                                         const QString& versione, const QString& nomeVoce)
+                                         const QString& versione, const QString& nomeVoce, const QDateTime& adesso,
+                                         QString& conservato)
 {
+    conservato.clear();
     return conBlocco(fileDatabase, BloccoDatabase::ModelloCartellaRipristino(fileDatabase), [&](const QString& appoggio) {
         zip.ExtractDirectory = appoggio;
         zip.CartellaLavoro = appoggio;
@@ -100,9 +137,15 @@ int RipristinoDatabase::EstraiVerificato(Archiviatore& zip, const QString& fileD
 
         const QString estratto = QDir(appoggio).filePath(nomeVoce);
         if (!DatabaseDelProgramma(estratto, chiave, versione)) return DatabaseNonValido;
-        scriviNelDatabase(estratto, fileDatabase, chiave);
+        conservato = scriviNelDatabase(estratto, fileDatabase, chiave, adesso);
         return static_cast<int>(Archiviatore::Riuscito);
     });
+}
+
+QString RipristinoDatabase::AvvisoDanneggiato(const QString& conservato)
+{
+    if (conservato.isEmpty()) return QString();
+    return QStringLiteral("Il database danneggiato è stato conservato in:\r\n- ") + conservato;
 }
 
 int RipristinoDatabase::SalvaVerificato(Archiviatore& zip, const QString& fileDatabase, const QString& chiave,

@@ -19,6 +19,7 @@ namespace {
 const QString TitoloBackupRestore = QStringLiteral("Backup/Restore");
 const QString TitoloPercorsoFile = QStringLiteral(" Percorso file ");
 const QString TestoAnnullata = QStringLiteral("Operazione annullata.");
+const QString TestoTrasferimento = QStringLiteral("Trasferimento dei dati effettuato correttamente");
 
 Risposta mostra(Contesto& contesto, Icona icona, Pulsanti pulsanti, const QString& titolo, const QString& testo)
 {
@@ -87,6 +88,7 @@ bool BackupRestore::EseguiBackupRestore(Contesto& contesto, int operazione, Arch
     StatoCondiviso& stato = contesto.stato;
     stato.bOperazioneAnnullata = false;
     stato.iOperazioneArchivio = operazione;
+    stato.sDatabaseDanneggiato.clear();
     try {
         if (ScegliCartellaArchivio(contesto, operazione, nomeArchivio) == SceltaAnnullata) return false;
 
@@ -102,8 +104,9 @@ bool BackupRestore::EseguiBackupRestore(Contesto& contesto, int operazione, Arch
 
         if (!stato.bOperazioneAnnullata) {
             if (riuscito) {
+                const QString avviso = RipristinoDatabase::AvvisoDanneggiato(stato.sDatabaseDanneggiato);
                 mostra(contesto, Icona::Informazione, Pulsanti::Ok, QStringLiteral("Gestione dati "),
-                       QStringLiteral("Trasferimento dei dati effettuato correttamente"));
+                       avviso.isEmpty() ? TestoTrasferimento : TestoTrasferimento + QStringLiteral("\r\n") + avviso);
                 contesto.applicazione().cursoreAttesa(false);
             } else {
                 mostra(contesto, Icona::Informazione, Pulsanti::Ok, TitoloBackupRestore,
@@ -217,7 +220,8 @@ bool BackupRestore::EseguiZip(Contesto& contesto, int operazione, Archiviatore& 
         operazione == 0
             ? RipristinoDatabase::SalvaVerificato(zip, primo, md_Globali::PASSWORD_DB, versione, md_Globali::NOME_DB)
             : RipristinoDatabase::EstraiVerificato(zip, conSeparatore(cartellaEstrazione) + md_Globali::NOME_DB,
-                                                   md_Globali::PASSWORD_DB, versione, md_Globali::NOME_DB);
+                                                   md_Globali::PASSWORD_DB, versione, md_Globali::NOME_DB,
+                                                   contesto.applicazione().adesso(), contesto.stato.sDatabaseDanneggiato);
     if (esito == RipristinoDatabase::DatabaseInUso) throw Errore(NumeriErrore::DatabaseInUso, TestoDatabaseInUso);
     return esito == Archiviatore::Riuscito;
 }

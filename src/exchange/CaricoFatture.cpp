@@ -30,6 +30,10 @@ namespace Rec3 {
 constexpr CampoRecord NUME_FATT{15, 15}, CODI_FISC{30, 16}, NUMERO_BOLLA{46, 20}, DATA_CONSEGNA{66, 10},
     QUANTITA_PRODOTTO{76, 11}, DATA_PAGA{87, 10}, GRADO{97, 6};
 }
+// The numbers of each record, implied decimals included.
+constexpr CampoRecord NumeriRec2[] = {Rec2::QTA_PROD, Rec2::GRAD, Rec2::PREZ_MINI, Rec2::IMPO,
+                                      Rec2::IVA,      Rec2::IMPO_TOTA, Rec2::QTA_LAVO};
+constexpr CampoRecord NumeriRec3[] = {Rec3::QUANTITA_PRODOTTO, Rec3::GRADO};
 // Application, progressive, invoice number and seller: what ties a delivery note to its invoice.
 constexpr CampoRecord CHIAVE_BOLLE{2, 44};
 
@@ -70,6 +74,15 @@ bool CaricoFatture::GiaCaricata()
                       m_testata.DATA_FORNITURE, m_testata.PROGRESSIVO_FORNITURA});
 }
 
+std::span<const CampoRecord> CaricoFatture::CampiNumerici(char tipo) const
+{
+    switch (tipo) {
+    case '2': return NumeriRec2;
+    case '3': return NumeriRec3;
+    default: return {};
+    }
+}
+
 void CaricoFatture::Tipo_0(QByteArrayView sLinea)
 {
     const auto testo = [&](int posizione, int larghezza) { return CampoRecord{posizione, larghezza}.testo(sLinea); };
@@ -83,13 +96,13 @@ void CaricoFatture::Tipo_1(QByteArrayView sLinea)
 
 void CaricoFatture::Tipo_2(QByteArrayView sLinea)
 {
-    if (m_domande.empty()) throw Errore(9, QStringLiteral("Fattura prima di ogni domanda"));
+    if (m_domande.empty()) RecordFuoriPosto(9, QStringLiteral("Fattura prima di ogni domanda"), sLinea);
     m_domande.back().fatture.push_back({sLinea, 0});
 }
 
 void CaricoFatture::Tipo_3(QByteArrayView sLinea)
 {
-    if (m_domande.empty()) throw Errore(9, QStringLiteral("Bolla prima di ogni domanda"));
+    if (m_domande.empty()) RecordFuoriPosto(9, QStringLiteral("Bolla prima di ogni domanda"), sLinea);
     m_domande.back().bolle.push_back(sLinea);
 }
 

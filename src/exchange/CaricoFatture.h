@@ -37,6 +37,7 @@ private:
     };
 
     void Azzera() override;
+    std::span<const CampoRecord> CampiNumerici(char tipo) const override;
     bool GiaCaricata() override;
     bool DaCaricare() const override { return !m_domande.empty(); }
     void ScriviDatabase() override;

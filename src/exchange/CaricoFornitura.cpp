@@ -86,12 +86,21 @@ CaricoFornitura::Esito CaricoFornitura::Carica(const QString& file)
 
 bool CaricoFornitura::Leggi(const QString& file, Esito& esito)
 {
-    qint64 record = 0;
+    m_riga = 0;
     bool giaCaricata = false;
+    bool numeroErrato = false;
     const CorniceCarico::Lettura lettura =
         m_cornice.LeggiFile(file, m_contenuto, [&](QByteArrayView sLinea, qint64 letti, qint64 totale) {
+            ++m_riga;
             const char tipo = sLinea.at(0);
-            if (tipo < '0' || tipo > '9') throw Errore(NumeriErrore::TipoNonCorrispondente, QStringLiteral("Tipo non corrispondente"));
+            if (tipo < '0' || tipo > '9') {
+                RecordFuoriPosto(NumeriErrore::TipoNonCorrispondente, QStringLiteral("Tipo non corrispondente"), sLinea);
+            }
+            const std::span<const CampoRecord> numeri = CampiNumerici(tipo);
+            if (!std::all_of(numeri.begin(), numeri.end(), [&](const CampoRecord& campo) { return campo.numerico(sLinea); })) {
+                numeroErrato = true;
+                return false;
+            }
             switch (tipo) {
             case '0':
                 Tipo_0(sLinea);
@@ -106,10 +115,10 @@ bool CaricoFornitura::Leggi(const QString& file, Esito& esito)
             case '3': Tipo_3(sLinea); break;
             default: break;
             }
-            if (++record % 1000 == 0 && avanzamento) avanzamento(record, letti, totale);
+            if (m_riga % 1000 == 0 && avanzamento) avanzamento(m_riga, letti, totale);
             return true;
         });
-    if (lettura == CorniceCarico::Lettura::LunghezzaErrata) {
+    if (lettura == CorniceCarico::Lettura::LunghezzaErrata || numeroErrato) {
         esito = Esito::LunghezzaErrata;
         mostra(Icona::Critico,
                QStringLiteral("Il tracciato a una lunghezza di tipo record errata.\r\nIL caricamento sarà terminato."));
@@ -121,6 +130,16 @@ bool CaricoFornitura::Leggi(const QString& file, Esito& esito)
         return false;
     }
     return true;
+}
+
+void CaricoFornitura::RecordFuoriPosto(qint32 numero, const QString& descrizione, QByteArrayView sLinea) const
+{
+    QString valore;
+    for (const QChar c : CorniceCarico::Campo(sLinea, 1, 1)) {
+        valore += c.isPrint() ? QString(c) : QStringLiteral("\\x%1").arg(c.unicode(), 2, 16, QLatin1Char('0'));
+    }
+    throw Errore(numero, QStringLiteral("%1 - riga %2, campo \"tipo record\" (posizione 1): \"%3\"")
+                             .arg(descrizione, QString::number(m_riga), valore));
 }
 
 bool CaricoFornitura::ctrlCloni(const QString& sql, const QVariantList& valori)
@@ -143,6 +162,12 @@ bool CaricoFornitura::AllineaDB()
     });
     if (scritto) DopoIlCarico();
     return scritto;
+}
+
+bool CampoRecord::numerico(QByteArrayView sLinea) const
+{
+    const QByteArrayView byte = in(sLinea);
+    return std::all_of(byte.cbegin(), byte.cend(), [](char c) { return (c >= '0' && c <= '9') || c == ' '; });
 }
 
 QVarLengthArray<char16_t, 32> CampoRecord::caratteri(QByteArrayView sLinea) const

@@ -9,9 +9,26 @@
 #include <QVariantList>
 
 #include <functional>
+#include <span>
 #include <vector>
 
 struct Contesto;
+
+// A field of a record: its 1-based position and its width.
+struct CampoRecord {
+    int posizione;
+    int larghezza;
+
+    // Its bytes as they stand.
+    QByteArrayView in(QByteArrayView sLinea) const { return sLinea.sliced(posizione - 1, larghezza); }
+    // Its text, decoded.
+    QString testo(QByteArrayView sLinea) const { return CorniceCarico::Campo(sLinea, posizione, larghezza); }
+    // Its text decoded on the stack, for a number read at once.
+    QVarLengthArray<char16_t, 32> caratteri(QByteArrayView sLinea) const;
+    // Digits and blanks only: all that a number field of a supply may hold, so that no number
+    // read is longer than its field.
+    bool numerico(QByteArrayView sLinea) const;
+};
 
 // The import of a supply file, the same for every kind: the file is read whole into memory and
 // checked, and only a supply without rejections is written, all of it in one transaction. Each
@@ -22,7 +39,7 @@ public:
 
     enum class Esito {
         Caricata,
-        LunghezzaErrata,
+        LunghezzaErrata,  // a line of another length, or a number field holding other than digits
         GiaCaricata,
         NienteDaCaricare,  // "le domande da caricare sono già presenti": nothing loaded
         Scartata,          // applications rejected: nothing loaded
@@ -65,6 +82,8 @@ protected:
     virtual void Tipo_1(QByteArrayView sLinea) = 0;
     virtual void Tipo_2(QByteArrayView sLinea) = 0;
     virtual void Tipo_3(QByteArrayView sLinea) = 0;
+    // The number fields of a record of type `tipo`, whose bytes are digits or blanks.
+    virtual std::span<const CampoRecord> CampiNumerici(char tipo) const = 0;
     // After the header: the same supply is in the archive already.
     virtual bool GiaCaricata() = 0;
     // Something is left to write once the file is read.
@@ -77,6 +96,8 @@ protected:
     // The window's label for the error log: " frmCarico.AllineaDB" and so on.
     QString Etichetta(const QString& routine) const;
     bool ctrlCloni(const QString& sql, const QVariantList& valori);
+    // A record out of its place: the failure names the line being read and its record type.
+    [[noreturn]] void RecordFuoriPosto(qint32 numero, const QString& descrizione, QByteArrayView sLinea) const;
     void mostra(Icona icona, const QString& testo);
     void ValoreScarto(const Scarto& scarto) { m_scarti.push_back(scarto); }
 
@@ -89,18 +110,6 @@ private:
     CorniceCarico m_cornice;
     QString m_finestra;
     QByteArray m_contenuto;  // the file read, which the records look into
+    qint64 m_riga = 0;       // the line being read, from 1
     std::vector<Scarto> m_scarti;
-};
-
-// A field of a record: its 1-based position and its width.
-struct CampoRecord {
-    int posizione;
-    int larghezza;
-
-    // Its bytes as they stand.
-    QByteArrayView in(QByteArrayView sLinea) const { return sLinea.sliced(posizione - 1, larghezza); }
-    // Its text, decoded.
-    QString testo(QByteArrayView sLinea) const { return CorniceCarico::Campo(sLinea, posizione, larghezza); }
-    // Its text decoded on the stack, for a number read at once.
-    QVarLengthArray<char16_t, 32> caratteri(QByteArrayView sLinea) const;
 };

@@ -13,26 +13,43 @@ namespace {
 constexpr CampoRecord DOMANDA{2, 11};
 
 namespace Rec1 {
-constexpr CampoRecord TIPO_ARTICOLO{13, 2};
+constexpr CampoRecord TIPO_ARTICOLO{13, 2}, ANTICIPO_RICEVUTO{15, 14};
 }
 namespace Rec2 {
-constexpr CampoRecord NUMERO_CERTIFICATO_UTF{13, 9}, SIGLA_UFFICIO_UTF_PROVINCIA{22, 2}, DATA_EMISSIONE_CERTIFICATO{24, 8};
+constexpr CampoRecord NUMERO_CERTIFICATO_UTF{13, 9}, SIGLA_UFFICIO_UTF_PROVINCIA{22, 2}, DATA_EMISSIONE_CERTIFICATO{24, 8},
+    QTA_TOT_VINO_LAVORATO{32, 11}, QTA_TOT_ALCOLE_NEUTRO_OTTENUTO{43, 11}, QTA_TOT_ALCOLE_GREZZO_OTTENUTO{54, 11},
+    QTA_TOT_ACQUAVITE_OTTENUTO{65, 11}, QTA_TOT_ETTOGRADI_VINO_LAVORATO{76, 12};
 }
 namespace Rec3 {
 constexpr CampoRecord CODI_FISC{32, 16}, DENOMINAZIONE{48, 70}, CODICE_CONTRATTO_DISTILLAZIONE{118, 11}, CODI_COLORE{247, 2},
     APPROVAZIONE_ANTICIPATA{264, 1}, PERC_APPROVAZIONE_ANTICIPATA{265, 3};
+constexpr CampoRecord QTA_VINO_EFFETIVAMENTE_DISTILLATA{129, 11}, TITOLO_ALCOLOMETRICO_FATTURATO{140, 6}, ETTOGRADI{146, 12},
+    QTA_ALCOLE_NEUTRO{158, 11}, QTA_ALCOLE_GREZZO{169, 11}, QTA_ACQUAVITE{180, 11}, AIUTO_ALCOLE_NEUTRO{191, 14},
+    AIUTO_ALCOLE_GREZZO{205, 14}, AIUTO_ACQUAVITE{219, 14}, IMPORTO_DETRAIBILE{233, 14}, TOTALE_AIUTO{249, 15};
 }
 
+// The numbers of each record, implied decimals included.
+constexpr CampoRecord NumeriRec1[] = {Rec1::ANTICIPO_RICEVUTO};
+constexpr CampoRecord NumeriRec2[] = {Rec2::QTA_TOT_VINO_LAVORATO, Rec2::QTA_TOT_ALCOLE_NEUTRO_OTTENUTO,
+                                      Rec2::QTA_TOT_ALCOLE_GREZZO_OTTENUTO, Rec2::QTA_TOT_ACQUAVITE_OTTENUTO,
+                                      Rec2::QTA_TOT_ETTOGRADI_VINO_LAVORATO};
+constexpr CampoRecord NumeriRec3[] = {Rec3::QTA_VINO_EFFETIVAMENTE_DISTILLATA, Rec3::TITOLO_ALCOLOMETRICO_FATTURATO,
+                                      Rec3::ETTOGRADI, Rec3::QTA_ALCOLE_NEUTRO, Rec3::QTA_ALCOLE_GREZZO, Rec3::QTA_ACQUAVITE,
+                                      Rec3::AIUTO_ALCOLE_NEUTRO, Rec3::AIUTO_ALCOLE_GREZZO, Rec3::AIUTO_ACQUAVITE,
+                                      Rec3::IMPORTO_DETRAIBILE, Rec3::TOTALE_AIUTO};
+
 // Integer and decimal digits exactly as they stand, joined by a comma.
-QString ComeLetto(QByteArrayView sLinea, int posizione, int interi, int decimali)
+QString ComeLetto(QByteArrayView sLinea, CampoRecord campo, int decimali)
 {
-    return CampoRecord{posizione, interi}.testo(sLinea) + u',' + CampoRecord{posizione + interi, decimali}.testo(sLinea);
+    const int interi = campo.larghezza - decimali;
+    return CampoRecord{campo.posizione, interi}.testo(sLinea) + u',' +
+           CampoRecord{campo.posizione + interi, decimali}.testo(sLinea);
 }
 
 // The whole number without leading zeros, a comma and the decimals.
-QString Decimale(QByteArrayView sLinea, int posizione, int larghezza, int decimali)
+QString Decimale(QByteArrayView sLinea, CampoRecord campo, int decimali)
 {
-    const auto cifre = CampoRecord{posizione, larghezza}.caratteri(sLinea);
+    const auto cifre = campo.caratteri(sLinea);
     return Md_FunzioniGenerali::ImportoConVirgola(QStringView(cifre.data(), cifre.size()), decimali);
 }
 
@@ -70,6 +87,16 @@ bool CaricoProduttori::GiaCaricata()
                       m_testata.PROGRESSIVO_fornitura});
 }
 
+std::span<const CampoRecord> CaricoProduttori::CampiNumerici(char tipo) const
+{
+    switch (tipo) {
+    case '1': return NumeriRec1;
+    case '2': return NumeriRec2;
+    case '3': return NumeriRec3;
+    default: return {};
+    }
+}
+
 void CaricoProduttori::Tipo_0(QByteArrayView sLinea)
 {
     const auto testo = [&](int posizione, int larghezza) { return CampoRecord{posizione, larghezza}.testo(sLinea); };
@@ -92,14 +119,16 @@ void CaricoProduttori::Tipo_1(QByteArrayView sLinea)
 
 void CaricoProduttori::Tipo_2(QByteArrayView sLinea)
 {
-    if (m_domande.empty()) throw Errore(9, QStringLiteral("Certificato prima di ogni domanda"));
-    m_domande.back().certificati.push_back({sLinea, {}});
+    if (m_domande.empty()) RecordFuoriPosto(9, QStringLiteral("Certificato prima di ogni domanda"), sLinea);
+    m_domande.back().certificati.push_back({sLinea, m_testata.QUADRATURA, {}});
     ++m_contaUtf;
 }
 
 void CaricoProduttori::Tipo_3(QByteArrayView sLinea)
 {
-    if (m_domande.empty() || m_contaUtf == 0) throw Errore(9, QStringLiteral("Produttore prima di ogni certificato"));
+    if (m_domande.empty() || m_contaUtf == 0) {
+        RecordFuoriPosto(9, QStringLiteral("Produttore prima di ogni certificato"), sLinea);
+    }
     m_domande.back().certificati.back().produttori.push_back(sLinea);
 }
 
@@ -108,13 +137,14 @@ RecordDomandaProduttore CaricoProduttori::LeggiDomanda(QByteArrayView sLinea) co
     RecordDomandaProduttore domanda;
     domanda.DOMANDA = DOMANDA.testo(sLinea);
     domanda.TIPO_ARTICOLO = Rec1::TIPO_ARTICOLO.testo(sLinea);
-    domanda.ANTICIPO_RICEVUTO = ComeLetto(sLinea, 15, 12, 2);
+    domanda.ANTICIPO_RICEVUTO = ComeLetto(sLinea, Rec1::ANTICIPO_RICEVUTO, 2);
     domanda.CAMPAGNA = m_testata.Campagnafornitura.left(4);
     return domanda;
 }
 
-RecordUtf CaricoProduttori::LeggiUtf(QByteArrayView sLinea)
+RecordUtf CaricoProduttori::LeggiUtf(const Utf& certificato)
 {
+    const QByteArrayView sLinea = certificato.riga;
     RecordUtf utf;
     utf.NUMERO_CERTIFICATO_UTF = Rec2::NUMERO_CERTIFICATO_UTF.testo(sLinea);
     utf.SIGLA_UFFICIO_UTF_PROVINCIA = Rec2::SIGLA_UFFICIO_UTF_PROVINCIA.testo(sLinea);
@@ -133,12 +163,12 @@ RecordUtf CaricoProduttori::LeggiUtf(QByteArrayView sLinea)
         Md_FunzioniGenerali::FormattazioneData(Rec2::DATA_EMISSIONE_CERTIFICATO.testo(sLinea), QStringLiteral("AAAAMMGG"),
                                                QStringLiteral("GG/MM/AAAA"), md_Globali::TIPO_DT)
             .trimmed();
-    utf.QTA_TOT_VINO_LAVORATO = ComeLetto(sLinea, 32, 7, 4);
-    utf.QTA_TOT_ALCOLE_NEUTRO_OTTENUTO = ComeLetto(sLinea, 43, 7, 4);
-    utf.QTA_TOT_ALCOLE_GREZZO_OTTENUTO = ComeLetto(sLinea, 54, 7, 4);
-    utf.QTA_TOT_ACQUAVITE_OTTENUTO = ComeLetto(sLinea, 65, 7, 4);
-    utf.QTA_TOT_ETTOGRADI_VINO_LAVORATO = ComeLetto(sLinea, 76, 8, 4);
-    utf.QUADRATURA = m_testata.QUADRATURA;
+    utf.QTA_TOT_VINO_LAVORATO = ComeLetto(sLinea, Rec2::QTA_TOT_VINO_LAVORATO, 4);
+    utf.QTA_TOT_ALCOLE_NEUTRO_OTTENUTO = ComeLetto(sLinea, Rec2::QTA_TOT_ALCOLE_NEUTRO_OTTENUTO, 4);
+    utf.QTA_TOT_ALCOLE_GREZZO_OTTENUTO = ComeLetto(sLinea, Rec2::QTA_TOT_ALCOLE_GREZZO_OTTENUTO, 4);
+    utf.QTA_TOT_ACQUAVITE_OTTENUTO = ComeLetto(sLinea, Rec2::QTA_TOT_ACQUAVITE_OTTENUTO, 4);
+    utf.QTA_TOT_ETTOGRADI_VINO_LAVORATO = ComeLetto(sLinea, Rec2::QTA_TOT_ETTOGRADI_VINO_LAVORATO, 4);
+    utf.QUADRATURA = certificato.QUADRATURA;
     return utf;
 }
 
@@ -148,18 +178,18 @@ RecordProduttore CaricoProduttori::LeggiProduttore(QByteArrayView sLinea, const 
     p.CODI_FISC = Rec3::CODI_FISC.testo(sLinea);
     p.DENOMINAZIONE = Rec3::DENOMINAZIONE.testo(sLinea);
     p.CODICE_CONTRATTO_DISTILLAZIONE = Rec3::CODICE_CONTRATTO_DISTILLAZIONE.testo(sLinea);
-    p.QTA_VINO_EFFETIVAMENTE_DISTILLATA = Decimale(sLinea, 129, 11, 4);
-    p.TITOLO_ALCOLOMETRICO_FATTURATO = Decimale(sLinea, 140, 6, 4);
-    p.ETTOGRADI = Decimale(sLinea, 146, 12, 4);
-    p.QTA_ALCOLE_NEUTRO = Decimale(sLinea, 158, 11, 4);
-    p.QTA_ALCOLE_GREZZO = Decimale(sLinea, 169, 11, 4);
-    p.QTA_ACQUAVITE = Decimale(sLinea, 180, 11, 4);
-    p.AIUTO_ALCOLE_NEUTRO = Decimale(sLinea, 191, 14, 2);
-    p.AIUTO_ALCOLE_GREZZO = Decimale(sLinea, 205, 14, 2);
-    p.AIUTO_ACQUAVITE = Decimale(sLinea, 219, 14, 2);
-    p.IMPORTO_DETRAIBILE = Decimale(sLinea, 233, 14, 2);
+    p.QTA_VINO_EFFETIVAMENTE_DISTILLATA = Decimale(sLinea, Rec3::QTA_VINO_EFFETIVAMENTE_DISTILLATA, 4);
+    p.TITOLO_ALCOLOMETRICO_FATTURATO = Decimale(sLinea, Rec3::TITOLO_ALCOLOMETRICO_FATTURATO, 4);
+    p.ETTOGRADI = Decimale(sLinea, Rec3::ETTOGRADI, 4);
+    p.QTA_ALCOLE_NEUTRO = Decimale(sLinea, Rec3::QTA_ALCOLE_NEUTRO, 4);
+    p.QTA_ALCOLE_GREZZO = Decimale(sLinea, Rec3::QTA_ALCOLE_GREZZO, 4);
+    p.QTA_ACQUAVITE = Decimale(sLinea, Rec3::QTA_ACQUAVITE, 4);
+    p.AIUTO_ALCOLE_NEUTRO = Decimale(sLinea, Rec3::AIUTO_ALCOLE_NEUTRO, 2);
+    p.AIUTO_ALCOLE_GREZZO = Decimale(sLinea, Rec3::AIUTO_ALCOLE_GREZZO, 2);
+    p.AIUTO_ACQUAVITE = Decimale(sLinea, Rec3::AIUTO_ACQUAVITE, 2);
+    p.IMPORTO_DETRAIBILE = Decimale(sLinea, Rec3::IMPORTO_DETRAIBILE, 2);
     p.ID_COLORE = QString::number(colore.ID_COLORE);
-    p.TOTALE_AIUTO = Decimale(sLinea, 249, 15, 2);
+    p.TOTALE_AIUTO = Decimale(sLinea, Rec3::TOTALE_AIUTO, 2);
     p.APPROVAZIONE_ANTICIPATA = Rec3::APPROVAZIONE_ANTICIPATA.in(sLinea) == "S" ? QStringLiteral("S") : QString();
     p.PERC_APPROVAZIONE_ANTICIPATA = Rec3::PERC_APPROVAZIONE_ANTICIPATA.testo(sLinea);
     return p;
@@ -236,7 +266,7 @@ void CaricoProduttori::ScriviDatabase()
         stato.DomandaProduttoreCorrente = LeggiDomanda(domanda.riga);
         stato.DomandaProduttoreCorrente.ID_DOMANDA_PRODUTTORE = m_registro.registraDomanda(db, stato.DomandaProduttoreCorrente);
         for (const Utf& certificato : domanda.certificati) {
-            stato.UtfCorrente = LeggiUtf(certificato.riga);
+            stato.UtfCorrente = LeggiUtf(certificato);
             stato.UtfCorrente.ID_DOMANDA = stato.DomandaProduttoreCorrente.ID_DOMANDA_PRODUTTORE;
             stato.UtfCorrente.ID_UTF = m_registro.registraUtf(db, stato.UtfCorrente);
             for (const QByteArrayView produttore : certificato.produttori) {

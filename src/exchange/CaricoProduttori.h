@@ -43,6 +43,7 @@ private:
     // The records stay as read; their fields are cut when they are checked and written.
     struct Utf {
         QByteArrayView riga;
+        QString QUADRATURA;  // the flag of the header read before the certificate
         std::vector<QByteArrayView> produttori;
     };
     struct Domanda {
@@ -51,6 +52,7 @@ private:
     };
 
     void Azzera() override;
+    std::span<const CampoRecord> CampiNumerici(char tipo) const override;
     bool GiaCaricata() override;
     // The last application has a certificate.
     bool DaCaricare() const override { return m_contaUtf != 0; }
@@ -61,7 +63,7 @@ private:
     void Tipo_2(QByteArrayView sLinea) override;
     void Tipo_3(QByteArrayView sLinea) override;
     RecordDomandaProduttore LeggiDomanda(QByteArrayView sLinea) const;
-    RecordUtf LeggiUtf(QByteArrayView sLinea);
+    RecordUtf LeggiUtf(const Utf& certificato);
     RecordProduttore LeggiProduttore(QByteArrayView sLinea, const RecordColore& colore);
     // The colour of a code, looked up once; ID_COLORE 0 when TAB_COLORE lacks it.
     const RecordColore& Colore(QByteArrayView codice);

@@ -3,8 +3,10 @@
 #include "core/Contesto.h"
 #include "core/Costanti.h"
 #include "core/LogErrori.h"
+#include "data/CopiaFile.h"
 #include "data/Errore.h"
 #include "data/Windows1252.h"
+#include "exchange/CopiaDiLavoro.h"
 #include "exchange/FileTracciati.h"
 #include "rules/Formattazione.h"
 
@@ -15,18 +17,6 @@
 #include <cstring>
 
 namespace {
-
-// Removes the working copy however the reading ends.
-class CopiaDiLavoro {
-public:
-    explicit CopiaDiLavoro(QString percorso) : m_percorso(std::move(percorso)) {}
-    ~CopiaDiLavoro() { QFile::remove(m_percorso); }
-    CopiaDiLavoro(const CopiaDiLavoro&) = delete;
-    CopiaDiLavoro& operator=(const CopiaDiLavoro&) = delete;
-
-private:
-    QString m_percorso;
-};
 
 [[noreturn]] void fallisci(const QFile& file)
 {
@@ -95,16 +85,11 @@ QString CorniceCarico::CercaFileFornitura(const QString& nomeFile, const QString
 CorniceCarico::Lettura CorniceCarico::LeggiFile(const QString& file, QByteArray& contenuto,
                                                 const std::function<bool(QByteArrayView, qint64, qint64)>& riga)
 {
-    const QString copia = FileCopia();
-    QFile::remove(copia);
     {
-        CopiaDiLavoro rimozione(copia);
-        if (!QFile::copy(file, copia)) {
-            QFile sorgente(file);
-            if (!sorgente.exists()) throw Errore(NumeriErrore::FileNonTrovato, QStringLiteral("File non trovato: ") + file);
-            throw Errore(NumeriErrore::PermessoNegato, QStringLiteral("Copia non riuscita: ") + copia);
-        }
-        QFile lettura(copia);
+        CopiaDiLavoro copia(FileCopia());
+        CopiaFile(file, copia.percorso());
+        if (dopoLaCopia) dopoLaCopia();
+        QFile lettura(copia.percorso());
         if (!lettura.open(QIODevice::ReadOnly)) fallisci(lettura);
         contenuto = lettura.readAll();
         if (lettura.error() != QFileDevice::NoError) fallisci(lettura);

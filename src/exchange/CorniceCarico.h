@@ -29,15 +29,16 @@ public:
     // user gives up.
     QString CercaFileFornitura(const QString& nomeFile, const QString& prompt);
 
+    // The name the working copies of this program folder begin with (CopiaDiLavoro).
     QString FileCopia() const;
     // The program folder's file of that name.
     QString FileProgramma(const QString& nome) const;
 
-    // Copies the chosen file to the working copy, reads the copy into `contenuto` and hands each
-    // line, without its CR LF or LF, to `riga`, with the bytes read so far and the size of the
-    // file; `riga` answers false to stop. A line is a view into `contenuto`, valid while it lives.
-    // A line of another length is not handed and stops the reading. The copy is removed at the
-    // end, also after a failure.
+    // Copies the chosen file to a working copy of this run, reads the copy into `contenuto` and
+    // hands each line, without its CR LF or LF, to `riga`, with the bytes read so far and the size
+    // of the file; `riga` answers false to stop. A line is a view into `contenuto`, valid while it
+    // lives. A line of another length is not handed and stops the reading. The copy is removed
+    // once read, also after a failure.
     Lettura LeggiFile(const QString& file, QByteArray& contenuto,
                       const std::function<bool(QByteArrayView sLinea, qint64 letti, qint64 totale)>& riga);
 
@@ -49,6 +50,10 @@ public:
     QString ScriviNote(const std::vector<Scarto>& scarti, const QString& etichetta);
 
     int lunghezzaRecord() const { return m_lunghezzaRecord; }
+
+    // Called once the working copy is made, before it is read: lets a test run another import or
+    // export in between.
+    std::function<void()> dopoLaCopia;
 
 private:
     Contesto& m_contesto;

@@ -3,11 +3,11 @@
 #include "core/Contesto.h"
 #include "core/Costanti.h"
 #include "core/LogErrori.h"
+#include "exchange/CopiaDiLavoro.h"
 #include "exchange/Dischetto.h"
 #include "exchange/FileTracciati.h"
 #include "rules/Numeri.h"
 
-#include <QFile>
 
 CorniceScarico::CorniceScarico(Contesto& contesto, QString tipoFornitura, QString etichetta)
     : m_contesto(contesto), m_tipoFornitura(std::move(tipoFornitura)), m_etichetta(std::move(etichetta))
@@ -51,11 +51,6 @@ QString CorniceScarico::ProssimoNumero()
                                        QStringLiteral("000"));
 }
 
-void CorniceScarico::EliminaTemporaneo()
-{
-    QFile::remove(FileTemporaneo());
-}
-
 EsitoScarico CorniceScarico::Esegui(const QString& percorso,
                                     const std::function<bool(FileTracciati&, const QString&)>& scrivi,
                                     const std::function<int()>& aggiornaFlag)
@@ -66,12 +61,12 @@ EsitoScarico CorniceScarico::Esegui(const QString& percorso,
         const QString sValore = ProssimoNumero();
 
         applicazione.cursoreAttesa(true);
+        CopiaDiLavoro copia(FileTemporaneo());
         {
-            FileTracciati temporaneo(FileTemporaneo());
+            FileTracciati temporaneo(copia.percorso());
             const bool scritto = scrivi(temporaneo, sValore);
             temporaneo.chiudi();
             if (!scritto) {
-                EliminaTemporaneo();
                 esito.stato = EsitoScarico::Stato::Annullato;
                 return;
             }
@@ -82,6 +77,7 @@ EsitoScarico CorniceScarico::Esegui(const QString& percorso,
             bool terminato = false;
             while (!Dischetto::Chk_Disk(m_contesto, unita, terminato)) {
                 if (terminato) {
+                    copia.tieni();
                     esito.stato = EsitoScarico::Stato::ProgrammaTerminato;
                     return;
                 }
@@ -93,19 +89,16 @@ EsitoScarico CorniceScarico::Esegui(const QString& percorso,
         if (m_contesto.db().eseguiSenzaErrori(QStringLiteral("UPDATE PROG_DSK SET PROG = ?1"), {sValore.toLongLong()}) == 0) {
             m_contesto.messaggi().mostra({Icona::Informazione, Pulsanti::Ok, 0, titolo,
                                           QStringLiteral("Flag di stampa non aggiornato , rifare la stampa.")});
-            EliminaTemporaneo();
             sErrore = true;
         }
         if (!sErrore) {
             const QString finale = FileFinale(percorso, sValore);
-            m_contesto.servizi.unita.copiaFile(FileTemporaneo(), finale);
+            m_contesto.servizi.unita.copiaFile(copia.percorso(), finale);
             esito.file = finale;
-            EliminaTemporaneo();
         }
         if (aggiornaFlag() == 0) {
             m_contesto.messaggi().mostra({Icona::Informazione, Pulsanti::Ok, 0, titolo,
                                           QStringLiteral("Flag di scarico non aggiornato, lo scarico sarà terminato.")});
-            EliminaTemporaneo();
             sErrore = true;
         }
         if (!sErrore) esito.stato = EsitoScarico::Stato::Eseguito;

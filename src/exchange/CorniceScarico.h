@@ -37,12 +37,12 @@ public:
                         const std::function<bool(FileTracciati& file, const QString& sValore)>& scrivi,
                         const std::function<int()>& aggiornaFlag);
 
+    // The name the working copies of this program folder begin with (CopiaDiLavoro).
     QString FileTemporaneo() const;
     QString FileFinale(const QString& percorso, const QString& sValore) const;
 
 private:
     QString ProssimoNumero();
-    void EliminaTemporaneo();
 
     Contesto& m_contesto;
     QString m_tipoFornitura;

@@ -43,6 +43,20 @@ TEST_F(TestComandoArchivi, BackupERestoreDaUnaCartella)
     EXPECT_EQ(esegui({QStringLiteral("restore"), QStringLiteral("--cartella"), cartellaProgramma()}), 1);
     EXPECT_EQ(errori, QStringLiteral("Operazione non andata a buon fine.\n"));
     EXPECT_EQ(leggi(QStringLiteral("SELECT RAGI_SOCI FROM DISTILLERIA")), QStringLiteral("D'ALBA"));
+    stato.dbDati.reset();
+
+    // A working file cut to half is kept aside, and the output says where.
+    QFile file(fileDatabase());
+    ASSERT_TRUE(file.open(QIODevice::ReadWrite));
+    file.resize(file.size() / 2);
+    file.close();
+    ASSERT_EQ(esegui({QStringLiteral("restore"), QStringLiteral("--cartella"), cartella}), 0) << errori.toStdString();
+    const QStringList righe = uscita.split(u'\n');
+    ASSERT_EQ(righe.size(), 5) << uscita.toStdString();
+    EXPECT_EQ(righe.at(2), QStringLiteral("Il database danneggiato è stato conservato in:"));
+    EXPECT_TRUE(righe.at(3).startsWith(QStringLiteral("- ") + fileDatabase() + QStringLiteral(".danneggiato-")));
+    EXPECT_TRUE(QFile::exists(righe.at(3).mid(2)));
+    EXPECT_EQ(leggi(QStringLiteral("SELECT RAGI_SOCI FROM DISTILLERIA")), QStringLiteral("D'ALBA"));
 }
 
 TEST_F(TestComandoArchivi, LaVoceESempreArt30EUnFileEstraneoNonSiSalva)

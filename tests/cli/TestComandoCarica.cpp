@@ -48,10 +48,11 @@ TEST_F(TestComandoCarica, IlRiquadroDegliErroriSiLeggeSulTerminale)
     fornitura.close();
 
     EXPECT_EQ(esegui({QStringLiteral("carica-fornitura"), file}), 1);
-    EXPECT_EQ(errori, QStringLiteral("Errore numero\t: 13\n\nDescrizione    \t: Tipo non corrispondente\n\n"
+    EXPECT_EQ(errori, QStringLiteral("Errore numero\t: 13\n\nDescrizione    \t: Tipo non corrispondente - riga 2, "
+                                     "campo \"tipo record\" (posizione 1): \"X\"\n\n"
                                      "Nome Eseguibile\t: tormavellino-cli\n\nNome Form\t:  frmCarico.battoncarica\n\n"
                                      "Nome Funzione \t:  frmCarico.battoncarica\n"));
-    EXPECT_FALSE(QFile::exists(cartellaProgramma() + QStringLiteral("/COPI1.666")));
+    EXPECT_EQ(copieDiLavoro(), QStringList());
 }
 
 // A file named as the producer import expects it loads as a producer supply, with the same output.

@@ -64,7 +64,7 @@ TEST_F(ScaricaDomandaProduttore, RifiutiQuadraturaEScarico)
         EXPECT_TRUE(uscita.isEmpty());
     }
     EXPECT_TRUE(QDir(destinazione.path()).isEmpty());
-    EXPECT_FALSE(QFile::exists(cartellaProgramma() + QStringLiteral("/COPI1.666")));
+    EXPECT_EQ(copieDiLavoro(), QStringList());
     EXPECT_EQ(leggi(QStringLiteral("SELECT PROG FROM PROG_DSK")), QStringLiteral("0"));
     stato.dbDati.reset();
 

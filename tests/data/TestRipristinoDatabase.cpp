@@ -7,6 +7,7 @@
 
 #include <QCryptographicHash>
 #include <QDataStream>
+#include <QDateTime>
 #include <QDir>
 #include <QFile>
 #include <QLockFile>
@@ -48,7 +49,7 @@ protected:
         zip.FilesToProcess = QStringLiteral("*.*");
         zip.ZipFileName = archivio;
         return RipristinoDatabase::EstraiVerificato(zip, fileDatabase(), md_Globali::PASSWORD_DB, Versione,
-                                                    md_Globali::NOME_DB);
+                                                    md_Globali::NOME_DB, Adesso, conservato);
     }
     // A backup through the engine into the program folder's salvataggio/art30.bkp.
     QString salva()
@@ -97,6 +98,8 @@ protected:
     }
 
     const QString Versione = QStringLiteral("1.0.0");
+    const QDateTime Adesso{QDate(2026, 12, 13), QTime(2, 30, 5)};
+    QString conservato;  // the damaged file the last restore kept aside
 };
 
 // Another program on the same database: its own connection, used from one thread at a time.
@@ -184,7 +187,13 @@ QByteArray archivioCheMente(const QByteArray& dati, quint64 dichiarata)
 
 TEST_F(TestRipristinoDatabase, RipristinoDiUnaCopiaValida)
 {
-    apriDatabase().esegui(QStringLiteral("INSERT INTO DISTILLERIA (CODI_FISC, RAGI_SOCI) VALUES ('01234567897', 'SALVATA')"));
+    // With what the program itself leaves in the database: the producer printouts' views and the
+    // copy of the notes kept by an invoice window still open.
+    apriDatabase().eseguiScript(QStringLiteral(
+        "INSERT INTO DISTILLERIA (CODI_FISC, RAGI_SOCI) VALUES ('01234567897', 'SALVATA');"
+        "CREATE VIEW sqlReportUTF AS SELECT * FROM TAB_UTF WHERE ID_DOMANDA = 7;"
+        "CREATE VIEW sqlReportDomandaPeroduttore AS SELECT * FROM DOMANDE_PRODUTTORI WHERE DOMANDA = '00000000007';"
+        "CREATE TABLE APPO_BOLLE AS SELECT * FROM BOLLE WHERE FK_ID_FATTURA=7"));
     stato.dbDati.reset();
     const QString archivio = archivia(fileDatabase());
     apriDatabase().esegui(QStringLiteral("UPDATE DISTILLERIA SET RAGI_SOCI = 'CAMBIATA'"));
@@ -196,6 +205,56 @@ TEST_F(TestRipristinoDatabase, RipristinoDiUnaCopiaValida)
     EXPECT_EQ(QDir(cartellaProgramma() + QStringLiteral("/database")).entryList(QDir::AllEntries | QDir::NoDotAndDotDot),
               QStringList{QStringLiteral("art30.mdb")})
         << "nessun file di appoggio resta nella cartella";
+}
+
+// A working file that the engine cannot write into is kept beside itself and the archive takes
+// its place, byte for byte.
+TEST_F(TestRipristinoDatabase, DatabaseDanneggiatoConservatoERipristinato)
+{
+    distilleria("SALVATA");
+    const QString archivio = salva();
+    contenuto(archivio).reset();
+    const QByteArray salvato = impronta(cartellaProgramma() + QStringLiteral("/estratto/art30.mdb"));
+    const qint64 pagina = leggi(QStringLiteral("PRAGMA page_size")).toLongLong();
+    ASSERT_GT(leggi(QStringLiteral("PRAGMA page_count")).toLongLong(), 40);
+    stato.dbDati.reset();
+
+    const struct {
+        const char* nome;
+        std::function<void(QFile&)> guasta;
+    } casi[] = {
+        {"pagine 10-19 sovrascritte",
+         [&](QFile& f) {
+             f.seek(9 * pagina);
+             f.write(QByteArray(10 * pagina, 'X'));
+         }},
+        {"troncato a metà", [](QFile& f) { f.resize(f.size() / 2); }},
+    };
+    const QString danneggiato = fileDatabase() + QStringLiteral(".danneggiato-20261213-023005");
+    for (const auto& caso : casi) {
+        SCOPED_TRACE(caso.nome);
+        distilleria("CAMBIATA");
+        QFile file(fileDatabase());
+        ASSERT_TRUE(file.open(QIODevice::ReadWrite));
+        caso.guasta(file);
+        file.close();
+        const QByteArray guasto = impronta(fileDatabase());
+
+        EXPECT_EQ(ripristina(archivio), Archiviatore::Riuscito);
+        EXPECT_EQ(conservato, danneggiato);
+        EXPECT_EQ(impronta(danneggiato), guasto);
+        EXPECT_EQ(impronta(fileDatabase()), salvato);
+        EXPECT_EQ(leggi(QStringLiteral("SELECT RAGI_SOCI FROM DISTILLERIA")), QStringLiteral("SALVATA"));
+        stato.dbDati.reset();
+        EXPECT_EQ(QDir(cartellaProgramma() + QStringLiteral("/database")).entryList(QDir::AllEntries | QDir::NoDotAndDotDot | QDir::Hidden),
+                  (QStringList{QStringLiteral("art30.mdb"), QFileInfo(danneggiato).fileName()}));
+        ASSERT_TRUE(QFile::remove(danneggiato));
+    }
+
+    // A sound working file takes the archive's pages and nothing is kept.
+    EXPECT_EQ(ripristina(archivio), Archiviatore::Riuscito);
+    EXPECT_EQ(conservato, QString());
+    soloIlDatabase();
 }
 
 TEST_F(TestRipristinoDatabase, ArchivioEstraneoODanneggiatoLasciaIlDatabaseIntatto)
@@ -355,6 +414,14 @@ TEST_F(TestRipristinoDatabase, ArchivioOstileRifiutatoSenzaToccareIlDatabase)
     file.write(QByteArray(64, 'X'));
     file.close();
 
+    // A copy of the database with schema objects of its own.
+    const auto conSchema = [&](const char* sql) {
+        const QString copia = cartellaProgramma() + QStringLiteral("/schema.mdb");
+        QFile::remove(copia);
+        EXPECT_TRUE(QFile::copy(fileDatabase(), copia));
+        Database::apri(copia, md_Globali::PASSWORD_DB)->eseguiScript(QString::fromLatin1(sql));
+        return archivia(copia);
+    };
     const QString ostile = cartellaProgramma() + QStringLiteral("/ostile.bkp");
     const struct {
         const char* nome;
@@ -362,6 +429,16 @@ TEST_F(TestRipristinoDatabase, ArchivioOstileRifiutatoSenzaToccareIlDatabase)
         int atteso;
     } casi[] = {
         {"pagina sovrascritta", [&] { return archivia(danneggiato); }, RipristinoDatabase::DatabaseNonValido},
+        {"trigger in più",
+         [&] { return conSchema("CREATE TRIGGER svuota AFTER INSERT ON TAB_Fornitura BEGIN DELETE FROM DOMANDE; END"); },
+         RipristinoDatabase::DatabaseNonValido},
+        {"indice di altra forma",
+         [&] { return conSchema("DROP INDEX BOLLE_FATTURA; CREATE INDEX BOLLE_FATTURA ON BOLLE (NUMERO_BOLLA)"); },
+         RipristinoDatabase::DatabaseNonValido},
+        {"vista di altra forma",
+         [&] { return conSchema("DROP VIEW Queryreport_bolle; CREATE VIEW Queryreport_bolle AS SELECT * FROM BOLLE"); },
+         RipristinoDatabase::DatabaseNonValido},
+        {"tabella in più", [&] { return conSchema("CREATE TABLE ALTRA (A)"); }, RipristinoDatabase::DatabaseNonValido},
         {"dichiara 1 TiB in pochi byte",
          [&] {
              QFile f(ostile);

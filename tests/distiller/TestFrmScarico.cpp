@@ -58,6 +58,6 @@ TEST_F(FinestraScaricoFatture, SceltaAnnullataNonCambiaNulla)
 
     EXPECT_TRUE(finestra.bAnnulla());
     EXPECT_EQ(leggi(QStringLiteral("SELECT PROG FROM PROG_DSK")), QStringLiteral("0"));
-    EXPECT_FALSE(QFile::exists(cartellaProgramma() + QStringLiteral("/COPI1.666")));
+    EXPECT_EQ(copieDiLavoro(), QStringList());
     EXPECT_EQ(cartelle.titoliChiesti, QStringList{QStringLiteral("Selezionare il Percorso di scarico.")});
 }

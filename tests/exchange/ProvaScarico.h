@@ -31,7 +31,6 @@ protected:
     Istruzione riga(const std::map<QString, QString>& valori, std::map<QString, QString> modifiche);
 
     static QByteArray contenuto(const QString& file);
-    QString fileTemporaneo() const { return cartellaProgramma() + QStringLiteral("/COPI1.666"); }
     QString prog() { return leggi(QStringLiteral("SELECT PROG FROM PROG_DSK")); }
     // SCAR and PROG_INVIO of the application, as "S 1".
     QString flag(qint32 idDomanda);

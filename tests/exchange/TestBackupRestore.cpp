@@ -113,6 +113,32 @@ TEST_F(TestBackupRestore, BackupInUnaCartellaERestoreDelloStessoDatabase)
     EXPECT_EQ(QDir(stato.sPercorsoDB).entryList(QDir::AllEntries | QDir::NoDotAndDotDot), QStringList{md_Globali::NOME_DB});
 }
 
+TEST_F(TestBackupRestore, RestoreSuUnDatabaseDanneggiatoCheResta)
+{
+    salva();
+    const QStringList salvate = righe();
+    stato.dbDati.reset();
+    QFile file(fileDatabase());
+    ASSERT_TRUE(file.open(QIODevice::ReadWrite));
+    file.resize(file.size() / 2);
+    const qint64 dimensione = file.size();
+    file.close();
+    applicazione.orologio = QDateTime(QDate(2026, 12, 13), QTime(9, 5, 0));
+    const QString conservato = fileDatabase() + QStringLiteral(".danneggiato-20261213-090500");
+
+    cartelle.risposte = {cartella};
+    messaggi.aspetta({Icona::Informazione, Pulsanti::Ok, 0, QStringLiteral("Gestione dati "),
+                      QStringLiteral("Trasferimento dei dati effettuato correttamente\r\n"
+                                     "Il database danneggiato è stato conservato in:\r\n- ") +
+                          conservato});
+    esegui(1);
+    messaggi.verificaCompletato();
+
+    verificaRiaperto();
+    EXPECT_EQ(righe(), salvate);
+    EXPECT_EQ(QFileInfo(conservato).size(), dimensione);
+}
+
 TEST_F(TestBackupRestore, SceltaDellaCartellaDelRestore)
 {
     salva();

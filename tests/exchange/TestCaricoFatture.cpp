@@ -2,7 +2,9 @@
 #include "StampaQString.h"
 
 #include "core/LogErrori.h"
+#include "core/Costanti.h"
 #include "data/BloccoDatabase.h"
+#include "data/SchemaDatabase.h"
 #include "data/Windows1252.h"
 #include "exchange/CaricoFatture.h"
 
@@ -38,7 +40,7 @@ protected:
         CaricoFatture carico(contesto);
         const CaricoFatture::Esito esito = carico.BATTONCARICA(Casi + u'/' + nome);
         messaggi.verificaCompletato();
-        EXPECT_FALSE(QFile::exists(cartellaProgramma() + QStringLiteral("/COPI1.666")));
+        EXPECT_EQ(copieDiLavoro(), QStringList());
         EXPECT_FALSE(applicazione.attesa);
         return esito;
     }
@@ -191,12 +193,19 @@ TEST_F(TestCaricoFatture, RecordSenzaTipoOFatturaSenzaDomandaSonoUnErrore)
         QString descrizione;
     } casi[] = {
         {QByteArray("0") + QByteArray(259, '0') + "\r\nX" + QByteArray(259, ' ') + "\r\n",
-         NumeriErrore::TipoNonCorrispondente, QStringLiteral("Tipo non corrispondente")},
-        {QByteArray("2") + QByteArray(259, ' ') + "\n", 9, QStringLiteral("Fattura prima di ogni domanda")},
+         NumeriErrore::TipoNonCorrispondente,
+         QStringLiteral("Tipo non corrispondente - riga 2, campo \"tipo record\" (posizione 1): \"X\"")},
+        {QByteArray("0") + QByteArray(259, '0') + "\r\n" + QByteArray(1, '\x01') + QByteArray(259, ' ') + "\r\n",
+         NumeriErrore::TipoNonCorrispondente,
+         QStringLiteral("Tipo non corrispondente - riga 2, campo \"tipo record\" (posizione 1): \"\\x01\"")},
+        {QByteArray("2") + QByteArray(259, ' ') + "\n", 9,
+         QStringLiteral("Fattura prima di ogni domanda - riga 1, campo \"tipo record\" (posizione 1): \"2\"")},
+        {QByteArray("0") + QByteArray(259, '0') + "\n3" + QByteArray(259, ' ') + "\n", 9,
+         QStringLiteral("Bolla prima di ogni domanda - riga 2, campo \"tipo record\" (posizione 1): \"3\"")},
     };
     const QString file = cartellaProgramma() + QStringLiteral("/fornitura.txt");
     for (const auto& caso : casi) {
-        SCOPED_TRACE(caso.numero);
+        SCOPED_TRACE(caso.descrizione.toStdString());
         QFile scrittura(file);
         ASSERT_TRUE(scrittura.open(QIODevice::WriteOnly | QIODevice::Truncate));
         scrittura.write(caso.righe);
@@ -207,6 +216,74 @@ TEST_F(TestCaricoFatture, RecordSenzaTipoOFatturaSenzaDomandaSonoUnErrore)
         messaggi.verificaCompletato();
         EXPECT_EQ(righe(), QStringList());
     }
+}
+
+// A number field holds digits and blanks only: anything else, an exponent above all, refuses the
+// supply as a record of the wrong layout, and the database stays as it was, byte for byte.
+TEST_F(TestCaricoFatture, NumeriConAltriCaratteriRifiutanoLaFornitura)
+{
+    const QByteArray fornitura = contenuto(Casi + QStringLiteral("/ART30FAT2005.txt"));
+    const struct {
+        int riga, posizione;
+        QByteArray valore;
+    } casi[] = {
+        {2, 131, "00001E99999999"},  // taxable amount
+        {2, 106, "-0000012345"},     // quantity of product
+        {2, 123, "0002.281"},        // minimum price
+        {3, 183, "0001234500\t"},    // quantity processed
+        {5, 97, "11+500"},           // grade of a delivery note
+    };
+    stato.dbDati.reset();
+    const QByteArray prima = contenuto(fileDatabase());
+    const QString file = cartellaProgramma() + QStringLiteral("/ART30FAT2005.txt");
+    for (const auto& caso : casi) {
+        SCOPED_TRACE(caso.valore.toStdString());
+        QByteArray modificata = fornitura;
+        modificata.replace(caso.riga * 262 + caso.posizione - 1, caso.valore.size(), caso.valore);
+        QFile scrittura(file);
+        ASSERT_TRUE(scrittura.open(QIODevice::WriteOnly | QIODevice::Truncate));
+        scrittura.write(modificata);
+        scrittura.close();
+        aspetta(Icona::Critico, QStringLiteral("Il tracciato a una lunghezza di tipo record errata.\r\nIL caricamento sarà terminato."));
+        apriDatabase();
+        CaricoFatture carico(contesto);
+        EXPECT_EQ(carico.BATTONCARICA(file), CaricoFatture::Esito::LunghezzaErrata);
+        messaggi.verificaCompletato();
+        stato.dbDati.reset();
+        EXPECT_EQ(contenuto(fileDatabase()), prima);
+    }
+}
+
+// Two imports into two databases from one program folder, the second run while the first has
+// just made its working copy: each loads its own supply.
+TEST_F(TestCaricoFatture, DueCarichiInsiemeOgnunoLaSuaFornitura)
+{
+    const QString altroDatabase = cartellaProgramma() + QStringLiteral("/altro.mdb");
+    SchemaDatabase::creaDatabase(altroDatabase, md_Globali::PASSWORD_DB);
+    StatoCondiviso altroStato;
+    altroStato.sTitolo = Titolo;
+    altroStato.dbDati = Database::apri(altroDatabase, md_Globali::PASSWORD_DB);
+    Contesto altro{altroStato, contesto.servizi};
+
+    CaricoFatture primo(contesto);
+    primo.cornice().dopoLaCopia = [&] {
+        CaricoFatture secondo(altro);
+        EXPECT_EQ(secondo.BATTONCARICA(Casi + QStringLiteral("/ordine-23-23.txt")), CaricoFatture::Esito::Caricata);
+    };
+    aspetta(Icona::Informazione, TestoCaricato);
+    aspettaSpazzata(Risposta::No);
+    aspetta(Icona::Informazione, TestoCaricato);
+    EXPECT_EQ(primo.BATTONCARICA(Casi + QStringLiteral("/ART30FAT2005.txt")), CaricoFatture::Esito::Caricata);
+    messaggi.verificaCompletato();
+
+    const auto fornitura = [](Database& db) {
+        Istruzione query = db.prepara(QStringLiteral("SELECT NUMERO_DOMANDE || NUMERO_FATTURE || NUMERO_BOLLE FROM TAB_Fornitura"));
+        return query.avanza() ? query.testo(0) : QString();
+    };
+    EXPECT_EQ(fornitura(*stato.dbDati), QStringLiteral("000002000004000003"));
+    EXPECT_EQ(leggi(QStringLiteral("SELECT group_concat(DOMANDA) FROM DOMANDE")), QStringLiteral("00000012345,00000067890"));
+    EXPECT_EQ(fornitura(*altroStato.dbDati), QStringLiteral("000001000002000002"));
+    EXPECT_EQ(copieDiLavoro(), QStringList());
 }
 
 TEST_F(TestCaricoFatture, OgniScartoNellElencoEnienteCaricato)
@@ -312,7 +389,7 @@ TEST_F(TestCaricoFatture, AltroProgrammaCheSalvaORipristina)
         EXPECT_EQ(conta(QStringLiteral("DOMANDE")), 0);
     }
     BloccoDatabase::impostaAttesa(attesa);
-    // A copy of the supply left by a run that was killed goes at the next import.
+    // A working copy that another run left is neither read nor touched.
     QFile copia(cartellaProgramma() + QStringLiteral("/COPI1.666"));
     ASSERT_TRUE(copia.open(QIODevice::WriteOnly));
     copia.write("mezza copia");
@@ -320,4 +397,5 @@ TEST_F(TestCaricoFatture, AltroProgrammaCheSalvaORipristina)
     aspettaSpazzata(Risposta::No);
     aspetta(Icona::Informazione, TestoCaricato);
     EXPECT_EQ(carica(QStringLiteral("ART30FAT2005.txt")), CaricoFatture::Esito::Caricata);
+    EXPECT_EQ(contenuto(copia.fileName()), QByteArray("mezza copia"));
 }

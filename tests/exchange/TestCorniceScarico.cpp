@@ -4,11 +4,13 @@
 #include "core/Costanti.h"
 #include "core/LogErrori.h"
 #include "core/UnitaQt.h"
+#include "exchange/CaricoFatture.h"
 #include "exchange/CorniceScarico.h"
 #include "exchange/ScaricoFatture.h"
 
 #include <QDir>
 #include <QFile>
+#include <QTemporaryFile>
 
 namespace {
 
@@ -79,13 +81,37 @@ TEST_F(Cornice, DueScarichiConsecutiviSostituendoIlFileEsistente)
     EXPECT_TRUE(contenuto(primo.file).startsWith(QByteArray(17, '0') + "2005/20060042"));
     EXPECT_EQ(prog(), "42");
     EXPECT_EQ(flag(1), "S 1");
-    EXPECT_FALSE(QFile::exists(fileTemporaneo()));
+    EXPECT_EQ(copieDiLavoro(), QStringList());
 
     const EsitoScarico secondo = scarica(destinazione.path());
     EXPECT_EQ(secondo.file, destinazione.filePath(QStringLiteral("KalvorFAT.043")));
     EXPECT_EQ(prog(), "43");
     EXPECT_EQ(flag(1), "S 2");
     EXPECT_FALSE(applicazione.attesa);
+}
+
+// An import that runs while the export copies its file to the destination neither takes nor
+// removes the export's working copy: each run sends or loads its own file.
+TEST_F(Cornice, CaricoMentreLoScaricoCopiaIlSuoFile)
+{
+    eseguiSql(QStringLiteral("UPDATE FATTURE SET DATA_COMP = '01/02/2006'"));
+    unita.primaDellaCopia = [this] {
+        CaricoFatture carico(contesto);
+        EXPECT_EQ(carico.BATTONCARICA(QStringLiteral(TORMAVELLINO_CASI_CARICO "/ordine-23-23.txt")),
+                  CaricoFatture::Esito::Caricata);
+    };
+    messaggi.aspetta(informazione(stato.sTitolo, QStringLiteral("Carico fornitura correttamente eseguito")));
+
+    const EsitoScarico esito = scarica(destinazione.path());
+
+    messaggi.verificaCompletato();
+    EXPECT_EQ(esito.stato, EsitoScarico::Stato::Eseguito);
+    EXPECT_EQ(QFileInfo(esito.file).size(), 3 * 262);
+    EXPECT_TRUE(contenuto(esito.file).startsWith(QByteArray(17, '0') + "2005/20060042"));
+    EXPECT_EQ(flag(1), "S 1");
+    EXPECT_EQ(leggi(QStringLiteral("SELECT DOMANDA FROM DOMANDE WHERE ID_DOMANDA > 1")), QStringLiteral("00000055555"));
+    EXPECT_EQ(conta(QStringLiteral("TAB_Fornitura")), 1);
+    EXPECT_EQ(copieDiLavoro(), QStringList());
 }
 
 TEST_F(Cornice, DischettoInBSvuotatoTenendoLeCartelle)
@@ -178,7 +204,10 @@ TEST_F(Cornice, NoPoiSiTerminaIlProgrammaSenzaCambiareNulla)
     EXPECT_EQ(prog(), "41");
     EXPECT_EQ(flag(1), "N 0");
     EXPECT_TRUE(file(dischettoA.path()).isEmpty());
-    EXPECT_EQ(QFileInfo(fileTemporaneo()).size(), 3 * 262);
+    // The program would end at once: its working copy stays.
+    const QStringList copie = copieDiLavoro();
+    ASSERT_EQ(copie.size(), 1);
+    EXPECT_EQ(QFileInfo(cartellaProgramma() + u'/' + copie.first()).size(), 3 * 262);
 }
 
 TEST_F(Cornice, CopiaFallitaDopoIlNumero)
@@ -204,7 +233,7 @@ TEST_F(Cornice, CopiaFallitaDopoIlNumero)
         EXPECT_EQ(esito.stato, EsitoScarico::Stato::Interrotto);
         EXPECT_EQ(prog(), QString::number(numero++)) << caso.percorso.toStdString();
         EXPECT_EQ(flag(1), "N 0");
-        EXPECT_TRUE(QFile::exists(fileTemporaneo()));
+        EXPECT_EQ(copieDiLavoro(), QStringList());
         EXPECT_TRUE(file(dischettoB.path()).isEmpty());
     }
     EXPECT_EQ(conta(QStringLiteral("LOGERR")), 2);
@@ -213,9 +242,10 @@ TEST_F(Cornice, CopiaFallitaDopoIlNumero)
 TEST_F(Cornice, FileTemporaneoNonScrivibile)
 {
     applicazione.cartella = destinazione.filePath(QStringLiteral("mancante"));
-    QFile prova(applicazione.cartella + QStringLiteral("/COPI1.666"));
-    prova.open(QIODevice::WriteOnly);
-    aspettaLog(NumeriErrore::ErroreAccessoPercorso, prova.errorString() + QStringLiteral(": ") + prova.fileName());
+    const QString base = applicazione.cartella + QStringLiteral("/COPI1.666");
+    QTemporaryFile prova(base + QStringLiteral(".XXXXXX"));
+    ASSERT_FALSE(prova.open());
+    aspettaLog(NumeriErrore::ErroreAccessoPercorso, prova.errorString() + QStringLiteral(": ") + base);
 
     EXPECT_EQ(scarica(destinazione.path()).stato, EsitoScarico::Stato::Interrotto);
     EXPECT_EQ(prog(), "41");
@@ -236,7 +266,7 @@ TEST_F(Cornice, NumeroNonAggiornatoNienteCopiaMaDomandaSegnata)
 
     EXPECT_EQ(scarica(dischettoA.path()).stato, EsitoScarico::Stato::Interrotto);
     EXPECT_TRUE(file(dischettoA.path()).isEmpty());
-    EXPECT_FALSE(QFile::exists(fileTemporaneo()));
+    EXPECT_EQ(copieDiLavoro(), QStringList());
     EXPECT_EQ(flag(1), "S 1");
 }
 
@@ -250,7 +280,7 @@ TEST_F(Cornice, DomandaNonSegnataIlFileResta)
     EXPECT_EQ(esito.stato, EsitoScarico::Stato::Interrotto);
     EXPECT_EQ(QFileInfo(esito.file).size(), 2 * 262);
     EXPECT_EQ(prog(), "42");
-    EXPECT_FALSE(QFile::exists(fileTemporaneo()));
+    EXPECT_EQ(copieDiLavoro(), QStringList());
 }
 
 TEST_F(Cornice, SenzaTipoDiDomandaNeFattureNeBolle)

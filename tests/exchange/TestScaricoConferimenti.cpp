@@ -131,7 +131,7 @@ TEST_F(Conferimenti, UnNoAllaQuadraturaNonLasciaFileNeNumero)
 
     EXPECT_EQ(esito.stato, EsitoScarico::Stato::Annullato);
     EXPECT_TRUE(QDir(dischettoA.path()).isEmpty());
-    EXPECT_FALSE(QFile::exists(fileTemporaneo()));
+    EXPECT_EQ(copieDiLavoro(), QStringList());
     EXPECT_EQ(prog(), "41");
     EXPECT_EQ(flagProduttore(), "N 0");
 

@@ -37,7 +37,7 @@ protected:
         CaricoProduttori carico(contesto, registro);
         const CaricoProduttori::Esito esito = carico.BATTONCARICA(file);
         messaggi.verificaCompletato();
-        EXPECT_FALSE(QFile::exists(cartellaProgramma() + QStringLiteral("/COPI1.666")));
+        EXPECT_EQ(copieDiLavoro(), QStringList());
         EXPECT_FALSE(applicazione.attesa);
         return esito;
     }
@@ -136,21 +136,61 @@ TEST_F(TestCaricoProduttori, CaricaLaFornituraEPoiLaRifiutaUnaSecondaVolta)
     EXPECT_EQ(righe(), caricate);
 }
 
+// Each certificate takes the flag of the header read before it.
 TEST_F(TestCaricoProduttori, LaQuadraturaDellaTestataVaInOgniCertificato)
 {
     const struct {
-        char posizione143;
+        const char* nome;
+        std::function<void(QList<QByteArray>&)> cambia;
         QString attesa;
-    } casi[] = {{' ', QStringLiteral("0")}, {'1', QStringLiteral("1")}};
+    } casi[] = {
+        {"vuota", [](QList<QByteArray>& r) { r[0][142] = ' '; }, QStringLiteral("0,0,0")},
+        {"1", [](QList<QByteArray>& r) { r[0][142] = '1'; }, QStringLiteral("1,1,1")},
+        {"una seconda testata prima della seconda domanda",
+         [](QList<QByteArray>& r) {
+             r[0][142] = ' ';
+             QByteArray seconda = r[0];
+             seconda[142] = '1';
+             r.insert(7, seconda);
+         },
+         QStringLiteral("0,0,1")},
+    };
     for (const auto& caso : casi) {
-        SCOPED_TRACE(caso.posizione143);
+        SCOPED_TRACE(caso.nome);
         stato.dbDati->eseguiScript(QStringLiteral("DELETE FROM TAB_ID_UTF_PRODUTTORE; DELETE FROM PRODUTTORI; "
                                                   "DELETE FROM TAB_UTF; DELETE FROM DOMANDE_PRODUTTORI; DELETE FROM TAB_Fornitura_utf"));
-        const QString file = variante([&](QList<QByteArray>& righe) { righe[0][142] = caso.posizione143; });
         aspetta(Icona::Informazione, TestoCaricato);
-        ASSERT_EQ(carica(file), CaricoProduttori::Esito::Caricata);
-        EXPECT_EQ(leggi(QStringLiteral("SELECT group_concat(DISTINCT QUADRATURA) FROM TAB_UTF")), caso.attesa);
-        EXPECT_EQ(conta(QStringLiteral("TAB_UTF")), 3);
+        ASSERT_EQ(carica(variante(caso.cambia)), CaricoProduttori::Esito::Caricata);
+        EXPECT_EQ(leggi(QStringLiteral("SELECT group_concat(QUADRATURA) FROM (SELECT QUADRATURA FROM TAB_UTF ORDER BY iD_UTF)")),
+                  caso.attesa);
+    }
+}
+
+// A number field holds digits and blanks only: anything else, an exponent above all, refuses the
+// supply as a record of the wrong layout, and the database stays as it was, byte for byte.
+TEST_F(TestCaricoProduttori, NumeriConAltriCaratteriRifiutanoLaFornitura)
+{
+    const struct {
+        int riga, posizione;
+        QByteArray valore;
+    } casi[] = {
+        {1, 15, "00001E99999999"},    // advance received
+        {2, 32, "0001234,567"},       // wine processed
+        {3, 146, "-00000012345"},     // hectolitre-degrees
+        {6, 249, "000000001E99999"},  // total aid
+        {9, 191, "00000000000.45"},   // aid for neutral alcohol
+    };
+    stato.dbDati.reset();
+    const QByteArray prima = contenuto(fileDatabase());
+    for (const auto& caso : casi) {
+        SCOPED_TRACE(caso.valore.toStdString());
+        const QString file =
+            variante([&](QList<QByteArray>& r) { r[caso.riga].replace(caso.posizione - 1, caso.valore.size(), caso.valore); });
+        aspetta(Icona::Critico, QStringLiteral("Il tracciato a una lunghezza di tipo record errata.\r\nIL caricamento sarà terminato."));
+        apriDatabase();
+        EXPECT_EQ(carica(file), CaricoProduttori::Esito::LunghezzaErrata);
+        stato.dbDati.reset();
+        EXPECT_EQ(contenuto(fileDatabase()), prima);
     }
 }
 
@@ -188,9 +228,12 @@ TEST_F(TestCaricoProduttori, RecordFuoriPostoSonoUnErrore)
         qint32 numero;
         QString descrizione;
     } casi[] = {
-        {[](QList<QByteArray>& r) { r[4][0] = 'X'; }, NumeriErrore::TipoNonCorrispondente, QStringLiteral("Tipo non corrispondente")},
-        {[](QList<QByteArray>& r) { r.removeAt(1); }, 9, QStringLiteral("Certificato prima di ogni domanda")},
-        {[](QList<QByteArray>& r) { r.removeAt(8); }, 9, QStringLiteral("Produttore prima di ogni certificato")},
+        {[](QList<QByteArray>& r) { r[4][0] = 'X'; }, NumeriErrore::TipoNonCorrispondente,
+         QStringLiteral("Tipo non corrispondente - riga 5, campo \"tipo record\" (posizione 1): \"X\"")},
+        {[](QList<QByteArray>& r) { r.removeAt(1); }, 9,
+         QStringLiteral("Certificato prima di ogni domanda - riga 2, campo \"tipo record\" (posizione 1): \"2\"")},
+        {[](QList<QByteArray>& r) { r.removeAt(8); }, 9,
+         QStringLiteral("Produttore prima di ogni certificato - riga 9, campo \"tipo record\" (posizione 1): \"3\"")},
     };
     for (const auto& caso : casi) {
         SCOPED_TRACE(caso.descrizione.toStdString());

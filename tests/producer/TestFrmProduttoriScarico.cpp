@@ -86,7 +86,7 @@ TEST_F(FinestraScaricoProduttori, CartellaAnnullataOQuadraturaRifiutataNonCambia
     EXPECT_EQ(finestra.esito().stato, EsitoScarico::Stato::Annullato);
     EXPECT_EQ(stato.UtfCorrente.QUADRATURA, QStringLiteral("1"));
     EXPECT_TRUE(QDir(destinazione.path()).isEmpty());
-    EXPECT_FALSE(QFile::exists(cartellaProgramma() + QStringLiteral("/COPI1.666")));
+    EXPECT_EQ(copieDiLavoro(), QStringList());
     EXPECT_EQ(leggi(QStringLiteral("SELECT PROG FROM PROG_DSK")), QStringLiteral("0"));
     EXPECT_EQ(leggi(QStringLiteral("SELECT SCAR || PROG_INVIO FROM DOMANDE_PRODUTTORI")), QStringLiteral("N0"));
 }

@@ -51,6 +51,11 @@ int AmbienteProva::conta(const QString& tabella)
     return leggi(QStringLiteral("SELECT count(*) FROM ") + tabella).toInt();
 }
 
+QStringList AmbienteProva::copieDiLavoro() const
+{
+    return QDir(cartellaProgramma()).entryList({QStringLiteral("COPI1.666.*")}, QDir::Files | QDir::Hidden);
+}
+
 void AmbienteProva::attiva(QWidget& finestra)
 {
     finestra.show();

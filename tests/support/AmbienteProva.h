@@ -21,6 +21,8 @@ protected:
     // One value read with a query (null reads as "").
     QString leggi(const QString& sql, const QVariantList& valori = {});
     int conta(const QString& tabella);
+    // The working copies of imports and exports left in the program folder.
+    QStringList copieDiLavoro() const;
 
     // Shows the window and waits until it is the active one.
     static void attiva(QWidget& finestra);

@@ -131,6 +131,7 @@ qint64 UnitaFinte::spazioLibero(const QString& nome)
 
 void UnitaFinte::copiaFile(const QString& sorgente, const QString& destinazione)
 {
+    if (primaDellaCopia) primaDellaCopia();
     const QString nome = unitaDelPercorso(destinazione);
     if (!nome.isEmpty()) {
         const Unita& u = pronta(nome);

@@ -47,6 +47,8 @@ public:
         qint64 spazio = 1457664;       // a larger copy fails with 61
     };
     QMap<QString, Unita> unita;
+    // Runs before every copy: another run may work in between.
+    std::function<void()> primaDellaCopia;
 
     QString unitaDelPercorso(const QString& percorso) const override;
     QString radice(const QString& unita) const override;
