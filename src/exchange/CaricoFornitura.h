@@ -8,7 +8,10 @@
 #include <QVarLengthArray>
 #include <QVariantList>
 
+#include <QTemporaryDir>
+
 #include <functional>
+#include <memory>
 #include <vector>
 
 struct Contesto;
@@ -33,14 +36,30 @@ public:
     CaricoFornitura(const CaricoFornitura&) = delete;
     CaricoFornitura& operator=(const CaricoFornitura&) = delete;
 
+    // What a load would store of each kind of row: "Domande", "Fatture"...
+    struct Conteggio {
+        QString nome;
+        qint64 righe = 0;
+    };
+
     CorniceCarico& cornice() { return m_cornice; }
+
+    // A dry run reads, checks and writes the supply as a load does, with the same messages and
+    // rejected list, then rolls the writes back: the supply is not registered, the current
+    // records stay as they were, no list is left behind.
+    void impostaProva(bool prova) { m_prova = prova; }
+    bool prova() const { return m_prova; }
+    // The rows of the last run: those a dry run would have stored; 0 each when it stopped before.
+    const std::vector<Conteggio>& conteggi() const { return m_conteggi; }
+    // The counts one a line, the name and the rows separated by a tab.
+    QString TestoConteggi() const;
 
     // The whole import of a chosen file, with its messages.
     Esito BATTONCARICA(const QString& file);
 
     // The checks; false after a failure. Rejections go into scarti().
     virtual bool Controllodati() = 0;
-    // Writes the rejected list and shows it; the file written, "" after a failure.
+    // Writes the rejected list and shows it; the file written, "" after a failure or in a dry run.
     QString ScriviNote();
     // Every database write in one transaction; false after a failure, with nothing written.
     bool AllineaDB();
@@ -71,8 +90,17 @@ protected:
     virtual bool DaCaricare() const = 0;
     // The writes, inside the import's transaction.
     virtual void ScriviDatabase() = 0;
-    // After the supply is written and committed.
+    // After the supply is written and committed, or rolled back by a dry run.
     virtual void DopoIlCarico() {}
+    // Where the lists shown to the user are written: the program folder, or in a dry run a
+    // folder of its own, removed when the run ends.
+    QString CartellaElenchi() const;
+
+    // The rows a load adds: the count's name, the table and its identifier.
+    struct TabellaContata {
+        QString nome, tabella, id;
+    };
+    virtual std::vector<TabellaContata> TabelleContate() const = 0;
 
     // The window's label for the error log: " frmCarico.AllineaDB" and so on.
     QString Etichetta(const QString& routine) const;
@@ -90,6 +118,9 @@ private:
     QString m_finestra;
     QByteArray m_contenuto;  // the file read, which the records look into
     std::vector<Scarto> m_scarti;
+    bool m_prova = false;
+    std::unique_ptr<QTemporaryDir> m_cartellaProva;
+    std::vector<Conteggio> m_conteggi;
 };
 
 // A field of a record: its 1-based position and its width.
