@@ -51,6 +51,9 @@ FrmControlloArchivio::FrmControlloArchivio(Contesto& contesto, std::function<voi
     m_griglia->setSelectionMode(QAbstractItemView::SingleSelection);
     m_griglia->setTabKeyNavigation(false);
     m_griglia->verticalHeader()->hide();
+    m_griglia->verticalHeader()->setDefaultSectionSize(m_griglia->fontMetrics().height() + 6);
+    // Room for the long messages: the window opens as wide as a 1024x768 screen allows.
+    m_griglia->setMinimumSize(860, 380);
     m_griglia->horizontalHeader()->setStretchLastSection(true);
     m_griglia->setWordWrap(false);
     m_esito->setObjectName(QStringLiteral("esito"));
@@ -77,7 +80,6 @@ FrmControlloArchivio::FrmControlloArchivio(Contesto& contesto, std::function<voi
     layout->addWidget(m_griglia, 1);
     layout->addWidget(m_esito);
     layout->addLayout(pulsanti);
-    resize(900, 520);
 
     Trappola(m_contesto, QStringLiteral("FrmControlloArchivio Form_Load"), [this] {
         Md_FunzioniGenerali::CaricaCampagneSelezione(m_contesto, m_cmbDomAnnualita, false);
@@ -105,7 +107,6 @@ void FrmControlloArchivio::Controlla()
         }
     }
     m_griglia->resizeColumnsToContents();
-    m_griglia->horizontalHeader()->setStretchLastSection(true);
     const bool trovati = !m_rilievi.empty();
     m_esito->setText(trovati ? QStringLiteral("Rilievi: %1").arg(m_rilievi.size())
                              : QStringLiteral("Nessun rilievo: l'archivio è in regola."));

@@ -74,7 +74,7 @@ private:
 void Controllo::Aggiungi(const Rilievo& base, const QString& oggetto, const QString& messaggio)
 {
     Rilievo rilievo = base;
-    rilievo.oggetto = oggetto;
+    rilievo.oggetto = oggetto.trimmed();
     rilievo.messaggio = SuUnaRiga(messaggio);
     rilievi.push_back(std::move(rilievo));
 }
@@ -97,8 +97,8 @@ void Controllo::Distillatore()
     while (domande.avanza()) {
         Rilievo domanda;
         domanda.idDomanda = domande.valore(0).toLongLong();
-        domanda.domanda = domande.testo(1);
-        domanda.progressivo = domande.testo(2);
+        domanda.domanda = domande.testo(1).trimmed();
+        domanda.progressivo = domande.testo(2).trimmed();
         domanda.campagna = domande.testo(3);
         domanda.lato = LatoDistillatore;
         Prova(domanda, QString(), [&] {
@@ -154,10 +154,10 @@ void Controllo::Produttori()
     while (domande.avanza()) {
         Rilievo domanda;
         domanda.idDomanda = domande.valore(0).toLongLong();
-        domanda.domanda = domande.testo(1);
+        domanda.domanda = domande.testo(1).trimmed();
         domanda.campagna = domande.testo(2);
         domanda.lato = LatoProduttori;
-        if (copie.contains(domanda.domanda)) Aggiungi(domanda, QString(), QStringLiteral("Domanda Produttore già esistente."));
+        if (copie.contains(domande.testo(1))) Aggiungi(domanda, QString(), QStringLiteral("Domanda Produttore già esistente."));
         const QString anticipo = domande.testo(4);
         if (anticipo.trimmed().isEmpty())
             Aggiungi(domanda, QString(), QStringLiteral("Importo ricevuto campo obbligatorio."));
