@@ -43,7 +43,7 @@ TEST_F(TestControlloArchivio, OgniDifettoDaLaSuaRiga)
         {"quantità delle bolle", "UPDATE BOLLE SET QUANTITA_PRODOTTO = '9,0000'",
          {Distillatore + QStringLiteral("7\tLa domanda presenta incogruenze tra la somma del prodotto distillato delle "
                                         "fatture e la somma del prodotto delle bolle di consegna.")}},
-        {"partita IVA della fattura", "UPDATE FATTURE SET CODI_FISC = '00743110158'",
+        {"partita IVA della fattura", "UPDATE FATTURE SET CODI_FISC = '00743110158', NUME_FATT = '7    '",
          {Distillatore + QStringLiteral("7\tCodice fiscale o partita iva errato.")}},
         {"codice fiscale mancante", "UPDATE FATTURE SET CODI_FISC = ' '",
          {Distillatore + QStringLiteral("7\tCodice fiscale o partita iva campo obbligatorio.")}},
