@@ -49,6 +49,9 @@ CaricoFornitura::Esito CaricoFornitura::BATTONCARICA(const QString& file)
     ServizioApplicazione& applicazione = m_contesto.applicazione();
     applicazione.cursoreAttesa(true);
     Esito esito = Esito::NonRiuscita;
+    // A dry run works inside one transaction, rolled back when it ends: the error log's rows too.
+    std::optional<Transazione> prova;
+    if (m_prova) prova.emplace(m_contesto.db());
     Trappola(m_contesto, Etichetta(QStringLiteral("battoncarica")), [&] {
         // A backup or restore of another program must not run while the supply is checked and written.
         std::optional<BloccoDatabase> blocco;
@@ -163,7 +166,8 @@ bool CaricoFornitura::AllineaDB()
     const auto primaDellaProva = std::apply([](const auto&... record) { return std::make_tuple(record...); }, correnti());
     const bool scritto = Trappola(m_contesto, Etichetta(QStringLiteral("AllineaDB")), [&] {
         Database& db = m_contesto.db();
-        Transazione transazione(db);
+        std::optional<Transazione> transazione;
+        if (!m_prova) transazione.emplace(db);
         const std::vector<TabellaContata> tabelle = TabelleContate();
         std::vector<qint64> ultimi;
         for (const TabellaContata& t : tabelle)
@@ -174,9 +178,9 @@ bool CaricoFornitura::AllineaDB()
             for (size_t i = 0; i < tabelle.size(); ++i)
                 m_conteggi[i].righe = Valore(db, QStringLiteral("SELECT COUNT(*) FROM %2 WHERE %1 > ?1").arg(tabelle[i].id, tabelle[i].tabella),
                                              {ultimi[i]});
-            return;  // the transaction rolls back
+            return;
         }
-        transazione.commit();
+        transazione->commit();
     });
     if (m_prova) correnti() = primaDellaProva;
     if (scritto) DopoIlCarico();

@@ -5,10 +5,9 @@
 
 #include <QByteArray>
 #include <QString>
+#include <QTemporaryDir>
 #include <QVarLengthArray>
 #include <QVariantList>
-
-#include <QTemporaryDir>
 
 #include <functional>
 #include <memory>
@@ -36,22 +35,14 @@ public:
     CaricoFornitura(const CaricoFornitura&) = delete;
     CaricoFornitura& operator=(const CaricoFornitura&) = delete;
 
-    // What a load would store of each kind of row: "Domande", "Fatture"...
-    struct Conteggio {
-        QString nome;
-        qint64 righe = 0;
-    };
-
     CorniceCarico& cornice() { return m_cornice; }
 
     // A dry run reads, checks and writes the supply as a load does, with the same messages and
-    // rejected list, then rolls the writes back: the supply is not registered, the current
-    // records stay as they were, no list is left behind.
+    // lists, then rolls every write back: the supply is not registered, the current records stay
+    // as they were, no list is left behind.
     void impostaProva(bool prova) { m_prova = prova; }
-    bool prova() const { return m_prova; }
-    // The rows of the last run: those a dry run would have stored; 0 each when it stopped before.
-    const std::vector<Conteggio>& conteggi() const { return m_conteggi; }
-    // The counts one a line, the name and the rows separated by a tab.
+    // The rows the last dry run would have stored, one kind a line, the name and the rows
+    // separated by a tab; 0 each when it stopped before writing.
     QString TestoConteggi() const;
 
     // The whole import of a chosen file, with its messages.
@@ -61,7 +52,7 @@ public:
     virtual bool Controllodati() = 0;
     // Writes the rejected list and shows it; the file written, "" after a failure or in a dry run.
     QString ScriviNote();
-    // Every database write in one transaction; false after a failure, with nothing written.
+    // Every database write in one transaction (a dry run's own); false after a failure, with nothing written.
     bool AllineaDB();
 
     const std::vector<Scarto>& scarti() const { return m_scarti; }
@@ -120,6 +111,11 @@ private:
     std::vector<Scarto> m_scarti;
     bool m_prova = false;
     std::unique_ptr<QTemporaryDir> m_cartellaProva;
+    // What the dry run would store of each kind of row: "Domande", "Fatture"...
+    struct Conteggio {
+        QString nome;
+        qint64 righe = 0;
+    };
     std::vector<Conteggio> m_conteggi;
 };
 

@@ -95,6 +95,12 @@ TEST_F(TestComandoCarica, LaProvaDiceCosaFaraIlCarico)
     const QString scartiProduttori = cartellaProgramma() + QStringLiteral("/forniture/ART30CONF_scarti.txt");
     ASSERT_TRUE(QDir().mkpath(cartellaProgramma() + QStringLiteral("/forniture")));
     ASSERT_TRUE(QFile::copy(produttori + QStringLiteral("/scarti.txt"), scartiProduttori));
+    // A record type that is no digit: the error log's box, whose row a dry run does not keep either.
+    const QString guasta = cartellaProgramma() + QStringLiteral("/forniture/ART30FAT2004.txt");
+    QFile fornitura(guasta);
+    ASSERT_TRUE(fornitura.open(QIODevice::WriteOnly));
+    fornitura.write(QByteArray("0").leftJustified(260, '0') + "\r\n" + QByteArray("X").leftJustified(260, ' ') + "\r\n");
+    fornitura.close();
 
     const QStringList tabelleFatture{QStringLiteral("DOMANDE"), QStringLiteral("FATTURE"), QStringLiteral("BOLLE")};
     const QStringList tabelleProduttori{QStringLiteral("DOMANDE_PRODUTTORI"), QStringLiteral("TAB_UTF"), QStringLiteral("PRODUTTORI")};
@@ -111,6 +117,7 @@ TEST_F(TestComandoCarica, LaProvaDiceCosaFaraIlCarico)
         {produttori + QStringLiteral("/ART30CONF2005.txt"), 0},
         {produttori + QStringLiteral("/ART30CONF2005.txt"), 1},
         {scartiProduttori, 1},
+        {guasta, 1},
     };
     for (const auto& caso : casi) {
         SCOPED_TRACE(caso.file.toStdString());
@@ -122,7 +129,7 @@ TEST_F(TestComandoCarica, LaProvaDiceCosaFaraIlCarico)
         const QMap<QString, QByteArray> file = Contenuto(cartellaProgramma());
 
         EXPECT_EQ(esegui({QStringLiteral("carica-fornitura"), QStringLiteral("--prova"), caso.file}), caso.esito);
-        const QString prova = uscita;
+        const QString prova = uscita, erroriProva = errori;
         EXPECT_TRUE(Contenuto(cartellaProgramma()) == file);
 
         EXPECT_EQ(esegui({QStringLiteral("carica-fornitura"), caso.file}), caso.esito);
@@ -134,5 +141,7 @@ TEST_F(TestComandoCarica, LaProvaDiceCosaFaraIlCarico)
         for (qsizetype i = 0; i < tabelle.size(); ++i)
             conteggi += nomi[i] + u'\t' + QString::number(conta(tabelle[i]) - prima[i]) + u'\n';
         EXPECT_EQ(prova, uscita + conteggi);
+        EXPECT_EQ(erroriProva, errori);
     }
+    EXPECT_EQ(conta(QStringLiteral("LOGERR")), 1) << "the load kept its error log's row";
 }
