@@ -104,8 +104,9 @@ QString ScaricoConferimenti::QuerySommeProduttori()
     return QStringLiteral(
         "SELECT SUM(CDBL(PRODUTTORI.QTA_VINO_EFFETIVAMENTE_DISTILLATA)) AS sommaEffe_dist, "
         "SUM(CDBL(PRODUTTORI.ETTOGRADI)) AS sommaEttogradi FROM PRODUTTORI "
-        "WHERE EXISTS (SELECT 1 FROM TAB_ID_UTF_PRODUTTORE WHERE PRODUTTORI.iD_PRODUTTORI = TAB_ID_UTF_PRODUTTORE.iD_PRODUTTORE "
-        "AND TAB_ID_UTF_PRODUTTORE.iD_UTF = ?1)");
+        // Each producer once, however often tied; looked up by its key, not by reading them all.
+        "WHERE PRODUTTORI.iD_PRODUTTORI IN (SELECT TAB_ID_UTF_PRODUTTORE.iD_PRODUTTORE FROM TAB_ID_UTF_PRODUTTORE "
+        "WHERE TAB_ID_UTF_PRODUTTORE.iD_UTF = ?1)");
 }
 
 QByteArray ScaricoConferimenti::TRACCIATO_0() const
