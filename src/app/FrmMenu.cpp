@@ -1,5 +1,6 @@
 #include "app/FrmMenu.h"
 
+#include "app/FrmControlloArchivio.h"
 #include "core/CaricaDistilleria.h"
 #include "core/Contesto.h"
 #include "core/Costanti.h"
@@ -75,8 +76,8 @@ void FrmMenu::creaMenu()
     QMenu* gestione = menuBar()->addMenu(QStringLiteral("Gestione"));
 
     QMenu* fatturazione = gestione->addMenu(QStringLiteral("Fatturazione"));
-    connect(voce(fatturazione, QStringLiteral("Domande"), 0, QStringLiteral(" Domande ")), &QAction::triggered, this,
-            [this] { apriSelezione(m_frmSelezione, m_azioniSelezione); });
+    m_voceDomande = voce(fatturazione, QStringLiteral("Domande"), 0, QStringLiteral(" Domande "));
+    connect(m_voceDomande, &QAction::triggered, this, [this] { apriSelezione(m_frmSelezione, m_azioniSelezione); });
     connect(voce(fatturazione, QStringLiteral("Fatture"), 1, QStringLiteral(" Fatture ")), &QAction::triggered, this,
             [this] { apriSelezione(m_frmSelezione, m_azioniSelezione); });
     fatturazione->addSeparator();
@@ -98,7 +99,8 @@ void FrmMenu::creaMenu()
     const auto produttori = [this](QAction* azione) {
         connect(azione, &QAction::triggered, this, [this] { apriSelezione(m_frmProduttoriSelezione, m_azioniProduttori); });
     };
-    produttori(voce(conferimenti, QStringLiteral("Domande"), 7, QStringLiteral(" Domande del distillatore ")));
+    m_voceDomandeProduttori = voce(conferimenti, QStringLiteral("Domande"), 7, QStringLiteral(" Domande del distillatore "));
+    produttori(m_voceDomandeProduttori);
     QAction* produttore = voce(conferimenti, QStringLiteral("Produttore"), 8, QStringLiteral(" Produttore "));
     produttore->setVisible(false);
     produttore->setEnabled(false);
@@ -128,6 +130,11 @@ void FrmMenu::creaMenu()
     connect(voce(sistema, QStringLiteral("Inizializza Distilleria"), std::nullopt,
                  QStringLiteral(" Inizializza Distilleria ")),
             &QAction::triggered, this, &FrmMenu::apriDistilleria);
+    connect(sistema->addAction(QStringLiteral("Controllo archivio")), &QAction::triggered, this, [this] {
+        mostraNelMenu(m_frmControlloArchivio, [this] {
+            return new FrmControlloArchivio(m_contesto, [this](const Rilievo& rilievo) { apriDomanda(rilievo); });
+        });
+    });
     QMenu* archivi = sistema->addMenu(QStringLiteral("Archivi"));
     for (const int operazione : {0, 1}) {
         connect(archivi->addAction(operazione == 0 ? QStringLiteral("Backup") : QStringLiteral("Restore")),
@@ -142,6 +149,18 @@ void FrmMenu::creaMenu()
         Trappola(m_contesto, QStringLiteral("FrmMenu mnuHelp_Click"), [this] { Help::MostraHelp(m_contesto, QString()); });
     });
     ConvenzioniFinestra::AssegnaTastiAccesso(menuBar()->actions());
+}
+
+// The selection window of the finding's side, as its menu entry "Domande" opens it, on the application.
+void FrmMenu::apriDomanda(const Rilievo& rilievo)
+{
+    if (rilievo.lato == ControlloArchivio::LatoDistillatore) {
+        m_voceDomande->trigger();
+        if (m_frmSelezione) m_frmSelezione->MostraDomanda(rilievo.domanda, rilievo.progressivo, rilievo.campagna);
+    } else {
+        m_voceDomandeProduttori->trigger();
+        if (m_frmProduttoriSelezione) m_frmProduttoriSelezione->MostraDomanda(rilievo.domanda, rilievo.campagna);
+    }
 }
 
 void FrmMenu::apriDistilleria()

@@ -12,7 +12,9 @@
 
 class FrmSelezione;
 class QMdiArea;
+class QAction;
 class QMenu;
+struct Rilievo;
 struct Contesto;
 
 // The main window: holds the database connection for the run and the windows opened from its menu.
@@ -34,6 +36,7 @@ private:
     // One entry of a group: it stores its mode (when it has one) and its title.
     QAction* voce(QMenu* gruppo, const QString& didascalia, std::optional<int> modo, const QString& titolo);
     void apriDistilleria();
+    void apriDomanda(const Rilievo& rilievo);
     // The selection window of the mode just chosen; one open for another mode is closed first.
     template <class Finestra, class Azioni>
     void apriSelezione(QPointer<Finestra>& aperta, const Azioni& azioni);
@@ -50,5 +53,8 @@ private:
     QPointer<QWidget> m_frmAbout;
     QPointer<QWidget> m_frmCarico;
     QPointer<QWidget> m_frmProduttoreCarico;
+    QPointer<QWidget> m_frmControlloArchivio;
+    QAction* m_voceDomande = nullptr;
+    QAction* m_voceDomandeProduttori = nullptr;
     Archiviatore m_xZipDataBase;
 };

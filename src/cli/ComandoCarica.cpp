@@ -20,6 +20,7 @@ namespace {
 struct Opzioni {
     std::string file;
     bool mostraScartate = false;
+    bool prova = false;
 };
 
 void stampa(const QString& testo)
@@ -90,7 +91,10 @@ int carica(const OpzioniComuni& comuni, const Opzioni& opzioni)
         carico = std::make_unique<CaricoProduttori>(contesto, registro);
     else
         carico = std::make_unique<CaricoFatture>(contesto);
-    return carico->BATTONCARICA(file) == CaricoFornitura::Esito::Caricata ? 0 : 1;
+    carico->impostaProva(opzioni.prova);
+    const bool caricata = carico->BATTONCARICA(file) == CaricoFornitura::Esito::Caricata;
+    if (opzioni.prova) stampa(carico->TestoConteggi());
+    return caricata ? 0 : 1;
 }
 
 }  // namespace
@@ -107,6 +111,10 @@ void ComandoCarica::aggiungi(CLI::App& app, const OpzioniComuni& comuni, int& es
     comando->group("Comandi");
     comando->set_help_flag("-h,--help", "Mostra l'aiuto ed esce");
     comando->add_option("FILE", opzioni->file, "File di fornitura da caricare")->required()->check(CLI::ExistingFile);
+    comando->add_flag("--prova", opzioni->prova,
+                      "Solo prova: legge e controlla la fornitura come un carico e ne stampa l'esito, poi le righe che "
+                      "il carico scriverebbe (\"Domande\", \"Fatture\", \"Bolle\" o \"Domande\", \"Certificati UTF\", "
+                      "\"Produttori\", con una tabulazione), senza scrivere nulla; esce con 0 se il carico riuscirebbe");
     comando->add_flag("--mostra-scartate", opzioni->mostraScartate,
                       "Scrive e stampa l'elenco delle fatture tolte perché senza data di introduzione (scartati.txt)");
     comando->callback([opzioni, &comuni, &esito] { esito = carica(comuni, *opzioni); });

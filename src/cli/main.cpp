@@ -1,6 +1,7 @@
 #include "cli/ComandoArchivi.h"
 #include "cli/ComandoCalcolaAiuto.h"
 #include "cli/ComandoCarica.h"
+#include "cli/ComandoControlla.h"
 #include "cli/ComandoScarica.h"
 #include "cli/ComandoStampa.h"
 #include "cli/ComandoVerifica.h"
@@ -43,6 +44,7 @@ int main(int argc, char** argv)
     ComandoCarica::aggiungi(app, opzioni, esito);
     ComandoStampa::aggiungi(app, opzioni, esito);
     ComandoCalcolaAiuto::aggiungi(app, esito);
+    ComandoControlla::aggiungi(app, opzioni, esito);
     const int analisi = RigaDiComando::analizza(app, argc, argv);
     return analisi >= 0 ? analisi : esito;
 }

@@ -178,6 +178,15 @@ void FrmSelezione::Cerca()
     SelezioneDistillatore::ImpostaColonneDistillatore(m_contesto, m_lista, chiave);
 }
 
+void FrmSelezione::MostraDomanda(const QString& numero, const QString& progressivo, const QString& campagna)
+{
+    m_txtSEL_NumDom[0]->setText(numero);
+    m_txtSEL_NumDom[1]->setText(progressivo);
+    m_cmbDomAnnualita->setCurrentIndex(m_cmbDomAnnualita->findText(campagna));
+    CmbDomAnnualita_Click();
+    GrigliaLista::ScegliPrimaRiga(m_lista.griglia);
+}
+
 void FrmSelezione::CmbDomAnnualita_Click()
 {
     m_contesto.stato.vModoOperativo = m_modo;

@@ -26,6 +26,8 @@ public:
 
     // The mode and title the window was opened with.
     int modo() const { return m_modo; }
+    // Lists the application of that number, progressive and campaign, and makes it the current row.
+    void MostraDomanda(const QString& numero, const QString& progressivo, const QString& campagna);
 
     CampoTesto* TxtSEL_NumDom(int indice) const { return m_txtSEL_NumDom.at(static_cast<size_t>(indice)); }
     QLabel* LblSelezione(int indice) const { return m_lblSelezione.at(static_cast<size_t>(indice)); }

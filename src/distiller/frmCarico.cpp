@@ -13,5 +13,5 @@ frmCarico::frmCarico(Contesto& contesto, QWidget* parent)
 
 void frmCarico::Carica(const QString& file)
 {
-    m_esito = m_carico.BATTONCARICA(file);
+    m_esito = Esegui(m_carico, file);
 }

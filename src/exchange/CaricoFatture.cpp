@@ -280,6 +280,13 @@ void CaricoFatture::ScriviDatabase()
                m_testata.DATA_FORNITURE, m_testata.PROGRESSIVO_FORNITURA});
 }
 
+std::vector<CaricoFornitura::TabellaContata> CaricoFatture::TabelleContate() const
+{
+    return {{QStringLiteral("Domande"), QStringLiteral("DOMANDE"), QStringLiteral("ID_DOMANDA")},
+            {QStringLiteral("Fatture"), QStringLiteral("FATTURE"), QStringLiteral("ID_FATTURA")},
+            {QStringLiteral("Bolle"), QStringLiteral("BOLLE"), QStringLiteral("ID_BOLLA")}};
+}
+
 // The supply is loaded by now: a list that cannot be written is logged and changes nothing.
 void CaricoFatture::DopoIlCarico()
 {
@@ -293,7 +300,7 @@ void CaricoFatture::MostraScartati()
         {Icona::Nessuna, Pulsanti::SiNo, 0, QStringLiteral("Elenco delle fatture scartate"),
          QStringLiteral("Ci sono delle fatture scartate perchè mancanti della data di introduzione.\r\nVisualizzare la lista?")});
     if (risposta != Risposta::Si) return;
-    const QString percorso = cornice().FileProgramma(QStringLiteral("scartati.txt"));
+    const QString percorso = CartellaElenchi() + QStringLiteral("/scartati.txt");
     FileTracciati elenco(percorso);
     for (const QString& riga : m_fattureScartate) elenco.scrivi(Windows1252::codifica(riga));
     elenco.chiudi();

@@ -42,6 +42,7 @@ private:
     bool DaCaricare() const override { return !m_domande.empty(); }
     void ScriviDatabase() override;
     void DopoIlCarico() override;
+    std::vector<TabellaContata> TabelleContate() const override;
 
     void Tipo_0(QByteArrayView sLinea) override;
     void Tipo_1(QByteArrayView sLinea) override;

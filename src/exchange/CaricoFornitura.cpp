@@ -7,10 +7,19 @@
 
 #include <algorithm>
 #include <optional>
+#include <tuple>
 
 namespace {
 
 const QString TestoNonRiuscito = QStringLiteral("Carico fornitura non riuscito.");
+
+qint64 Valore(Database& db, const QString& sql, const QVariantList& valori = {})
+{
+    Istruzione istruzione = db.prepara(sql);
+    istruzione.lega(valori);
+    istruzione.avanza();
+    return istruzione.valore(0).toLongLong();
+}
 
 }  // namespace
 
@@ -32,11 +41,17 @@ void CaricoFornitura::mostra(Icona icona, const QString& testo)
 CaricoFornitura::Esito CaricoFornitura::BATTONCARICA(const QString& file)
 {
     m_scarti.clear();
+    m_conteggi.clear();
+    for (const TabellaContata& tabella : TabelleContate()) m_conteggi.push_back({tabella.nome, 0});
     Azzera();
     m_contenuto.clear();
+    if (m_prova) m_cartellaProva = std::make_unique<QTemporaryDir>();
     ServizioApplicazione& applicazione = m_contesto.applicazione();
     applicazione.cursoreAttesa(true);
     Esito esito = Esito::NonRiuscita;
+    // A dry run works inside one transaction, rolled back when it ends: the error log's rows too.
+    std::optional<Transazione> prova;
+    if (m_prova) prova.emplace(m_contesto.db());
     Trappola(m_contesto, Etichetta(QStringLiteral("battoncarica")), [&] {
         // A backup or restore of another program must not run while the supply is checked and written.
         std::optional<BloccoDatabase> blocco;
@@ -54,6 +69,7 @@ CaricoFornitura::Esito CaricoFornitura::BATTONCARICA(const QString& file)
     // The records look into the content: both go together.
     Azzera();
     m_contenuto.clear();
+    m_cartellaProva.reset();
     return esito;
 }
 
@@ -149,17 +165,43 @@ bool CaricoFornitura::ctrlCloni(const QString& sql, const QVariantList& valori)
 
 QString CaricoFornitura::ScriviNote()
 {
-    return m_cornice.ScriviNote(m_scarti, Etichetta(QStringLiteral("ScriviNote")));
+    const QString scritto = m_cornice.ScriviNote(m_scarti, Etichetta(QStringLiteral("ScriviNote")), CartellaElenchi());
+    return m_prova ? QString() : scritto;
+}
+
+QString CaricoFornitura::CartellaElenchi() const
+{
+    return m_cartellaProva ? m_cartellaProva->path() : m_contesto.applicazione().cartellaProgramma();
 }
 
 bool CaricoFornitura::AllineaDB()
 {
+    StatoCondiviso& stato = m_contesto.stato;
+    const auto correnti = [&stato] {
+        return std::tie(stato.DomandaCorrente, stato.FatturaCorrente, stato.DomandaProduttoreCorrente, stato.UtfCorrente,
+                        stato.ColoreCorrente, stato.ProduttoreCorrente);
+    };
+    // A dry run leaves the current records as they were.
+    const auto primaDellaProva = std::apply([](const auto&... record) { return std::make_tuple(record...); }, correnti());
     const bool scritto = Trappola(m_contesto, Etichetta(QStringLiteral("AllineaDB")), [&] {
         Database& db = m_contesto.db();
-        Transazione transazione(db);
+        std::optional<Transazione> transazione;
+        if (!m_prova) transazione.emplace(db);
+        const std::vector<TabellaContata> tabelle = TabelleContate();
+        std::vector<qint64> ultimi;
+        for (const TabellaContata& t : tabelle)
+            ultimi.push_back(Valore(db, QStringLiteral("SELECT IFNULL(MAX(%1), 0) FROM %2").arg(t.id, t.tabella)));
         ScriviDatabase();
-        transazione.commit();
+        if (m_prova) {
+            // The rows added are those past the last identifier: the identifiers only grow.
+            for (size_t i = 0; i < tabelle.size(); ++i)
+                m_conteggi[i].righe = Valore(db, QStringLiteral("SELECT COUNT(*) FROM %2 WHERE %1 > ?1").arg(tabelle[i].id, tabelle[i].tabella),
+                                             {ultimi[i]});
+            return;
+        }
+        transazione->commit();
     });
+    if (m_prova) correnti() = primaDellaProva;
     if (scritto) DopoIlCarico();
     return scritto;
 }
@@ -168,6 +210,13 @@ bool CampoRecord::numerico(QByteArrayView sLinea) const
 {
     const QByteArrayView byte = in(sLinea);
     return std::all_of(byte.cbegin(), byte.cend(), [](char c) { return (c >= '0' && c <= '9') || c == ' '; });
+}
+
+QString CaricoFornitura::TestoConteggi() const
+{
+    QStringList righe;
+    for (const Conteggio& conteggio : m_conteggi) righe << conteggio.nome + u'\t' + QString::number(conteggio.righe);
+    return righe.join(QStringLiteral("\r\n"));
 }
 
 QVarLengthArray<char16_t, 32> CampoRecord::caratteri(QByteArrayView sLinea) const

@@ -5,10 +5,12 @@
 
 #include <QByteArray>
 #include <QString>
+#include <QTemporaryDir>
 #include <QVarLengthArray>
 #include <QVariantList>
 
 #include <functional>
+#include <memory>
 #include <span>
 #include <vector>
 
@@ -52,14 +54,22 @@ public:
 
     CorniceCarico& cornice() { return m_cornice; }
 
+    // A dry run reads, checks and writes the supply as a load does, with the same messages and
+    // lists, then rolls every write back: the supply is not registered, the current records stay
+    // as they were, no list is left behind.
+    void impostaProva(bool prova) { m_prova = prova; }
+    // The rows the last dry run would have stored, one kind a line, the name and the rows
+    // separated by a tab; 0 each when it stopped before writing.
+    QString TestoConteggi() const;
+
     // The whole import of a chosen file, with its messages.
     Esito BATTONCARICA(const QString& file);
 
     // The checks; false after a failure. Rejections go into scarti().
     virtual bool Controllodati() = 0;
-    // Writes the rejected list and shows it; the file written, "" after a failure.
+    // Writes the rejected list and shows it; the file written, "" after a failure or in a dry run.
     QString ScriviNote();
-    // Every database write in one transaction; false after a failure, with nothing written.
+    // Every database write in one transaction (a dry run's own); false after a failure, with nothing written.
     bool AllineaDB();
 
     const std::vector<Scarto>& scarti() const { return m_scarti; }
@@ -90,8 +100,17 @@ protected:
     virtual bool DaCaricare() const = 0;
     // The writes, inside the import's transaction.
     virtual void ScriviDatabase() = 0;
-    // After the supply is written and committed.
+    // After the supply is written and committed, or rolled back by a dry run.
     virtual void DopoIlCarico() {}
+    // Where the lists shown to the user are written: the program folder, or in a dry run a
+    // folder of its own, removed when the run ends.
+    QString CartellaElenchi() const;
+
+    // The rows a load adds: the count's name, the table and its identifier.
+    struct TabellaContata {
+        QString nome, tabella, id;
+    };
+    virtual std::vector<TabellaContata> TabelleContate() const = 0;
 
     // The window's label for the error log: " frmCarico.AllineaDB" and so on.
     QString Etichetta(const QString& routine) const;
@@ -112,4 +131,12 @@ private:
     QByteArray m_contenuto;  // the file read, which the records look into
     qint64 m_riga = 0;       // the line being read, from 1
     std::vector<Scarto> m_scarti;
+    bool m_prova = false;
+    std::unique_ptr<QTemporaryDir> m_cartellaProva;
+    // What the dry run would store of each kind of row: "Domande", "Fatture"...
+    struct Conteggio {
+        QString nome;
+        qint64 righe = 0;
+    };
+    std::vector<Conteggio> m_conteggi;
 };

@@ -283,3 +283,10 @@ void CaricoProduttori::ScriviDatabase()
                m_testata.PROGRESSIVO_fornitura, m_testata.ARTICOLO, m_testata.Distilleria_CODI_FISC,
                m_testata.Distilleria_RAGI_SOCI});
 }
+
+std::vector<CaricoFornitura::TabellaContata> CaricoProduttori::TabelleContate() const
+{
+    return {{QStringLiteral("Domande"), QStringLiteral("DOMANDE_PRODUTTORI"), QStringLiteral("ID_DOMANDA_PRODUTTORE")},
+            {QStringLiteral("Certificati UTF"), QStringLiteral("TAB_UTF"), QStringLiteral("iD_UTF")},
+            {QStringLiteral("Produttori"), QStringLiteral("PRODUTTORI"), QStringLiteral("iD_PRODUTTORI")}};
+}

@@ -57,6 +57,7 @@ private:
     // The last application has a certificate.
     bool DaCaricare() const override { return m_contaUtf != 0; }
     void ScriviDatabase() override;
+    std::vector<TabellaContata> TabelleContate() const override;
 
     void Tipo_0(QByteArrayView sLinea) override;
     void Tipo_1(QByteArrayView sLinea) override;

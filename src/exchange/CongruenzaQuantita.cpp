@@ -12,7 +12,11 @@ NumeroDecimale Singola(double valore)
 
 }  // namespace
 
-QString CongruenzaQuantita::TestoIncongruenze(Database& db, qint32 idDomanda)
+const QString CongruenzaQuantita::Intestazione = QStringLiteral(
+    "La domanda presenta incogruenze tra la somma\r\n"
+    "del prodotto distillato delle fatture e la somma del prodotto delle bolle di consegna.");
+
+std::vector<CongruenzaQuantita::FatturaIncongruente> CongruenzaQuantita::FattureIncongruenti(Database& db, qint32 idDomanda)
 {
     Istruzione fatture = db.prepara(QStringLiteral(
         "select ID_FATTURA, DENOMINAZIONE, NUME_FATT, CSNG('0' || IFNULL(QTA_LAVO, '')) AS QTA from fatture "
@@ -20,18 +24,22 @@ QString CongruenzaQuantita::TestoIncongruenze(Database& db, qint32 idDomanda)
     fatture.lega({idDomanda});
     Istruzione bolle = db.prepara(
         QStringLiteral("select sum(csng(QUANTITA_PRODOTTO)) as somma from bolle where FK_ID_FATTURA = ?1"));
-    QString elenco;
+    std::vector<FatturaIncongruente> elenco;
     while (fatture.avanza()) {
         bolle.azzera();
         bolle.lega({fatture.intero(QStringLiteral("ID_FATTURA"))});
         const double somma = bolle.avanza() && !bolle.nullo(0) ? bolle.valore(0).toDouble() : 0.0;
-        if (Singola(fatture.valore(3).toDouble()) != Singola(somma)) {
-            elenco += QStringLiteral("\r\n - ") + fatture.testo(QStringLiteral("DENOMINAZIONE")) +
-                      QStringLiteral(" fattura n° ") + fatture.testo(QStringLiteral("NUME_FATT"));
-        }
+        if (Singola(fatture.valore(3).toDouble()) != Singola(somma))
+            elenco.push_back({fatture.testo(QStringLiteral("DENOMINAZIONE")), fatture.testo(QStringLiteral("NUME_FATT"))});
     }
+    return elenco;
+}
+
+QString CongruenzaQuantita::TestoIncongruenze(Database& db, qint32 idDomanda)
+{
+    QString elenco;
+    for (const FatturaIncongruente& fattura : FattureIncongruenti(db, idDomanda))
+        elenco += QStringLiteral("\r\n - ") + fattura.DENOMINAZIONE + QStringLiteral(" fattura n° ") + fattura.NUME_FATT;
     if (elenco.trimmed().isEmpty()) return QString();
-    return QStringLiteral("La domanda presenta incogruenze tra la somma\r\n"
-                          "del prodotto distillato delle fatture e la somma del prodotto delle bolle di consegna.") +
-           elenco;
+    return Intestazione + elenco;
 }

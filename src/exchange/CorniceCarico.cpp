@@ -115,9 +115,9 @@ QString CorniceCarico::Campo(QByteArrayView sLinea, int posizione, int larghezza
     return Windows1252::decodifica(sLinea.sliced(posizione - 1, larghezza));
 }
 
-QString CorniceCarico::ScriviNote(const std::vector<Scarto>& scarti, const QString& etichetta)
+QString CorniceCarico::ScriviNote(const std::vector<Scarto>& scarti, const QString& etichetta, const QString& cartella)
 {
-    const QString percorso = FileProgramma(QStringLiteral("Domande_Scartate.txt"));
+    const QString percorso = cartella + QStringLiteral("/Domande_Scartate.txt");
     const bool scritto = Trappola(m_contesto, etichetta, [&] {
         try {
             FileTracciati note(percorso);

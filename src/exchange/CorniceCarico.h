@@ -45,9 +45,9 @@ public:
     // A field of a read line by its 1-based position, decoded once it is cut.
     static QString Campo(QByteArrayView sLinea, int posizione, int larghezza);
 
-    // Writes the program folder's "Domande_Scartate.txt" anew, one line and an empty one per item,
-    // and shows it; the file written, or "" after a failure, logged with `etichetta`.
-    QString ScriviNote(const std::vector<Scarto>& scarti, const QString& etichetta);
+    // Writes "Domande_Scartate.txt" anew in `cartella`, one line and an empty one per item, and
+    // shows it; the file written, or "" after a failure, logged with `etichetta`.
+    QString ScriviNote(const std::vector<Scarto>& scarti, const QString& etichetta, const QString& cartella);
 
     int lunghezzaRecord() const { return m_lunghezzaRecord; }
 

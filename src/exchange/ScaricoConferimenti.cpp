@@ -60,18 +60,19 @@ QString SommaSql(const char* colonna, const char* alias)
 
 const QString ScaricoConferimenti::Etichetta = QStringLiteral("frmProduttori_Scarico Form_Activate");
 
-const QString ScaricoConferimenti::DomandaQuadratura = QStringLiteral(
-    "ATTENZIONE ... \r\nLe quantità di vino risultante dei certificati Utf non corispondono con le quantità "
-    "inserite per i singoli produttori.\r\nContinuare lo scarico ?");
+const QString ScaricoConferimenti::TestoQuadratura = QStringLiteral(
+    "Le quantità di vino risultante dei certificati Utf non corispondono con le quantità inserite per i singoli produttori.");
+
+const QString ScaricoConferimenti::DomandaQuadratura =
+    QStringLiteral("ATTENZIONE ... \r\n") + TestoQuadratura + QStringLiteral("\r\nContinuare lo scarico ?");
 
 ScaricoConferimenti::ScaricoConferimenti(Contesto& contesto)
     : m_contesto(contesto), m_cornice(contesto, md_Globali::TIPO_FORNITURA_CONFERIMENTI, Etichetta)
 {
 }
 
-bool ScaricoConferimenti::ctrl_Quadratura(qint32 iD_UTF)
+bool ScaricoConferimenti::Quadra(Database& db, qint32 iD_UTF)
 {
-    Database& db = m_contesto.db();
     Istruzione somme = db.prepara(QuerySommeProduttori());
     somme.lega({iD_UTF});
     somme.avanza();
@@ -80,10 +81,13 @@ bool ScaricoConferimenti::ctrl_Quadratura(qint32 iD_UTF)
     certificato.avanza();
 
     const QString quattro = QStringLiteral("##0.0000");
-    const bool quadra =
-        Format(Somma(somme, 1), quattro) == QuattroDecimali(certificato.testo(QStringLiteral("QTA_TOT_ETTOGRADI_VINO_LAVORATO")))
-        && Format(Somma(somme, 0), quattro) == QuattroDecimali(certificato.testo(QStringLiteral("QTA_TOT_VINO_LAVORATO")));
+    return Format(Somma(somme, 1), quattro) == QuattroDecimali(certificato.testo(QStringLiteral("QTA_TOT_ETTOGRADI_VINO_LAVORATO")))
+           && Format(Somma(somme, 0), quattro) == QuattroDecimali(certificato.testo(QStringLiteral("QTA_TOT_VINO_LAVORATO")));
+}
 
+bool ScaricoConferimenti::ctrl_Quadratura(qint32 iD_UTF)
+{
+    const bool quadra = Quadra(m_contesto.db(), iD_UTF);
     m_contesto.stato.UtfCorrente.QUADRATURA = quadra ? QStringLiteral("0") : QStringLiteral("1");
     if (quadra) {
         m_contesto.messaggi().mostra({Icona::Informazione, Pulsanti::Ok, 0, md_Globali::TITOLO_DOMANDA,
@@ -100,8 +104,9 @@ QString ScaricoConferimenti::QuerySommeProduttori()
     return QStringLiteral(
         "SELECT SUM(CDBL(PRODUTTORI.QTA_VINO_EFFETIVAMENTE_DISTILLATA)) AS sommaEffe_dist, "
         "SUM(CDBL(PRODUTTORI.ETTOGRADI)) AS sommaEttogradi FROM PRODUTTORI "
-        "WHERE EXISTS (SELECT 1 FROM TAB_ID_UTF_PRODUTTORE WHERE PRODUTTORI.iD_PRODUTTORI = TAB_ID_UTF_PRODUTTORE.iD_PRODUTTORE "
-        "AND TAB_ID_UTF_PRODUTTORE.iD_UTF = ?1)");
+        // Each producer once, however often tied; looked up by its key, not by reading them all.
+        "WHERE PRODUTTORI.iD_PRODUTTORI IN (SELECT TAB_ID_UTF_PRODUTTORE.iD_PRODUTTORE FROM TAB_ID_UTF_PRODUTTORE "
+        "WHERE TAB_ID_UTF_PRODUTTORE.iD_UTF = ?1)");
 }
 
 QByteArray ScaricoConferimenti::TRACCIATO_0() const

@@ -7,6 +7,7 @@
 
 struct Contesto;
 class FileTracciati;
+class Database;
 class Istruzione;
 
 // The producer supply file of the current application (DomandaProduttoreCorrente): a header, for
@@ -15,7 +16,9 @@ class Istruzione;
 class ScaricoConferimenti {
 public:
     static const QString Etichetta;
-    // The question asked when the first certificate does not square with its producers.
+    // What is wrong when a certificate does not square with its producers, and the question
+    // asked then for the first certificate.
+    static const QString TestoQuadratura;
     static const QString DomandaQuadratura;
 
     explicit ScaricoConferimenti(Contesto& contesto);
@@ -24,6 +27,9 @@ public:
     // UtfCorrente.QUADRATURA ("0" squared, "1" not) and, when it does not square, asks whether to
     // go on. True when the export may go on.
     bool ctrl_Quadratura(qint32 iD_UTF);
+    // The check alone: the producers' hectolitre-degrees and wine actually distilled against the
+    // certificate's, at four decimals.
+    static bool Quadra(Database& db, qint32 iD_UTF);
 
     QByteArray TRACCIATO_0() const;
     // The current row of QueryCertificati; keeps the application number and the record.

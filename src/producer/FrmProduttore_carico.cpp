@@ -17,5 +17,5 @@ FrmProduttore_carico::FrmProduttore_carico(Contesto& contesto, QWidget* parent)
 
 void FrmProduttore_carico::Carica(const QString& file)
 {
-    m_esito = m_carico.BATTONCARICA(file);
+    m_esito = Esegui(m_carico, file);
 }

@@ -175,6 +175,14 @@ void FrmProduttori_Selezione::Cerca(const QString& ordinaPer)
     SelezioneProduttori::ImpostaColonneGriglia(m_contesto, m_lista, chiave());
 }
 
+void FrmProduttori_Selezione::MostraDomanda(const QString& numero, const QString& campagna)
+{
+    m_txtSEL_NumDom->setText(numero);
+    m_cmbDomAnnualita->setCurrentIndex(m_cmbDomAnnualita->findText(campagna));
+    CmbDomAnnualita_Click();
+    GrigliaLista::ScegliPrimaRiga(m_lista.griglia);
+}
+
 void FrmProduttori_Selezione::CmbDomAnnualita_Click()
 {
     m_contesto.stato.sCampagnaFiltro = m_cmbDomAnnualita->currentText();

@@ -37,6 +37,8 @@ public:
 
     // The mode the window was opened with.
     int modo() const { return m_modo; }
+    // Lists the application of that number and campaign, and makes it the current row.
+    void MostraDomanda(const QString& numero, const QString& campagna);
 
     CampoTesto* TxtSEL_NumDom() const { return m_txtSEL_NumDom; }
     QComboBox* CmbDomAnnualita() const { return m_cmbDomAnnualita; }

@@ -5,6 +5,7 @@
 #include "core/Contesto.h"
 #include "core/LogErrori.h"
 
+#include <QCheckBox>
 #include <QComboBox>
 #include <QCoreApplication>
 #include <QGridLayout>
@@ -26,6 +27,9 @@ FinestraCarico::FinestraCarico(Contesto& contesto, const QString& nome, const QS
     etichetta->setBuddy(m_cmbDomAnnualita);
     m_percorso = new QLabel(this);
     m_percorso->setObjectName(QStringLiteral("percorso"));
+    m_soloProva = new QCheckBox(QStringLiteral("Solo &prova"), this);
+    m_soloProva->setObjectName(QStringLiteral("soloProva"));
+    m_soloProva->setToolTip(QStringLiteral("Controlla la fornitura e mostra cosa verrebbe caricato, senza scrivere nulla"));
     m_selezione = new QPushButton(QStringLiteral("&Selezione"), this);
     m_selezione->setObjectName(QStringLiteral("Cmddati0"));
     m_esci = new QPushButton(QStringLiteral("&Esci"), this);
@@ -48,13 +52,14 @@ FinestraCarico::FinestraCarico(Contesto& contesto, const QString& nome, const QS
     griglia->addWidget(etichetta, 0, 0);
     griglia->addWidget(m_cmbDomAnnualita, 0, 1);
     griglia->addWidget(m_percorso, 1, 0, 1, 2);
-    griglia->addWidget(m_carica, 2, 0, 1, 2);
-    griglia->addWidget(m_avanzamento, 3, 0, 1, 2);
+    griglia->addWidget(m_soloProva, 2, 0, 1, 2);
+    griglia->addWidget(m_carica, 3, 0, 1, 2);
+    griglia->addWidget(m_avanzamento, 4, 0, 1, 2);
     auto* pulsanti = new QHBoxLayout;
     pulsanti->addStretch();
     pulsanti->addWidget(m_selezione);
     pulsanti->addWidget(m_esci);
-    griglia->addLayout(pulsanti, 4, 0, 1, 2);
+    griglia->addLayout(pulsanti, 5, 0, 1, 2);
 
     connect(m_cmbDomAnnualita, &QComboBox::currentIndexChanged, this, [this, nome] {
         Trappola(m_contesto, nome + QStringLiteral(" CmbDomAnnualita_Click"), [this] { CmbDomAnnualita_Click(); });
@@ -101,6 +106,17 @@ void FinestraCarico::Selezione()
     }
     m_fileElaborato = true;
     Carica(file);
+}
+
+CaricoFornitura::Esito FinestraCarico::Esegui(CaricoFornitura& carico, const QString& file)
+{
+    const bool prova = m_soloProva->isChecked();
+    carico.impostaProva(prova);
+    const CaricoFornitura::Esito esito = carico.BATTONCARICA(file);
+    if (prova)
+        m_contesto.messaggi().mostra({Icona::Informazione, Pulsanti::Ok, 0, m_contesto.stato.sTitolo,
+                                      QStringLiteral("Solo prova: nessun dato è stato scritto.\r\n") + carico.TestoConteggi()});
+    return esito;
 }
 
 void FinestraCarico::mostraAvanzamento(qint64 record, qint64 letti, qint64 totale)

@@ -1,17 +1,19 @@
 #pragma once
 
+#include "exchange/CaricoFornitura.h"
 #include "exchange/CorniceCarico.h"
 
 #include <QWidget>
 
+class QCheckBox;
 class QComboBox;
 class QLabel;
 class QProgressBar;
 class QPushButton;
 struct Contesto;
 
-// The window frame of an import: the campaign, the expected file name, "&Selezione" and "&Esci",
-// and the records read while a file is processed. The window stays open after an import.
+// The window frame of an import: the campaign, the expected file name, "Solo prova", "&Selezione"
+// and "&Esci", and the records read while a file is processed. The window stays open after an import.
 class FinestraCarico : public QWidget {
     Q_OBJECT
 
@@ -25,12 +27,17 @@ public:
     QLabel* percorso() const { return m_percorso; }
     QPushButton* Cmddati(int indice) const { return indice == 0 ? m_selezione : m_esci; }
     QLabel* carica() const { return m_carica; }
+    QCheckBox* soloProva() const { return m_soloProva; }
     QProgressBar* avanzamento() const { return m_avanzamento; }
 
 protected:
     // Loads the chosen file.
     virtual void Carica(const QString& file) = 0;
     void closeEvent(QCloseEvent* event) override;
+
+    // Runs the import of the file, or its dry run when "Solo prova" is ticked; a dry run ends
+    // with a box of the rows the load would store.
+    CaricoFornitura::Esito Esegui(CaricoFornitura& carico, const QString& file);
 
     // The working indicator, for the engine's callbacks.
     void mostraAvanzamento(qint64 record, qint64 letti, qint64 totale);
@@ -49,6 +56,7 @@ private:
     QLabel* m_percorso = nullptr;
     QPushButton* m_selezione = nullptr;
     QPushButton* m_esci = nullptr;
+    QCheckBox* m_soloProva = nullptr;
     QLabel* m_carica = nullptr;
     QProgressBar* m_avanzamento = nullptr;
     bool m_fileElaborato = false;

@@ -53,3 +53,9 @@ int GrigliaLista::RigaScelta(const QTableView* griglia)
     }
     return prima;
 }
+
+void GrigliaLista::ScegliPrimaRiga(QTableView* griglia)
+{
+    griglia->setFocus();
+    if (griglia->model()->rowCount() > 0) griglia->selectRow(0);
+}

@@ -31,4 +31,6 @@ void ImpostaColonne(QTableView* griglia, ModelloLista* modello, const QList<Colo
 int RigheSelezionate(const QTableView* griglia);
 // The current row when it is marked, else the first marked one; -1 when none is.
 int RigaScelta(const QTableView* griglia);
+// Marks the first row, when there is one, makes it the current row and gives the list the focus.
+void ScegliPrimaRiga(QTableView* griglia);
 }  // namespace GrigliaLista

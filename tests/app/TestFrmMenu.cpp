@@ -111,7 +111,7 @@ TEST_F(TestFrmMenu, GruppiEVociInOrdine)
           "Scarica Domanda", "-", "Carico fornitura"}},
         {{"Gestione", "Conferimenti", "Cambio N° "}, {"Domanda", "Certificato UTF"}},
         {{"Gestione", "Conferimenti", "Stampe riepilogative"}, {"Domanda", "[Prospetto a saldo]", "UTF"}},
-        {{"Funzioni di sistema"}, {"Inizializza Distilleria", "Archivi"}},
+        {{"Funzioni di sistema"}, {"Inizializza Distilleria", "Controllo archivio", "Archivi"}},
         {{"Funzioni di sistema", "Archivi"}, {"Backup", "Restore"}},
     };
     for (const auto& [percorso, elenco] : attesi) {

@@ -99,7 +99,7 @@ protected:
             {"frmInizializza", [=, this] { return new frmInizializza(contesto); },
              QStringList{"TxtDISTDati_1", "TxtDISTDati_2", "TxtDISTDati_3"} + pulsantiDomanda},
             {"FrmHelp", [=, this] { return new FrmHelp(contesto, QStringLiteral("FRMDOMANDA_INS")); }, {"TxtHElp", "CmdHelp"}},
-            {"frmCarico", [=, this] { return new frmCarico(contesto); }, {"CmbDomAnnualita", "Cmddati0", "Cmddati1"}},
+            {"frmCarico", [=, this] { return new frmCarico(contesto); }, {"CmbDomAnnualita", "soloProva", "Cmddati0", "Cmddati1"}},
         };
     }
 
