@@ -87,7 +87,8 @@ FrmControlloArchivio::FrmControlloArchivio(Contesto& contesto, std::function<voi
     });
     m_cmddati[1]->setEnabled(false);
     m_cmddati[2]->setEnabled(false);
-    ConvenzioniFinestra::Applica(*this).conPrimoCampo(m_cmbDomAnnualita);
+    // Enter on a row opens its application, as a double click does.
+    ConvenzioniFinestra::Applica(*this).conPrimoCampo(m_cmbDomAnnualita).conInvio({m_griglia}, m_cmddati[2]);
 }
 
 void FrmControlloArchivio::Controlla()

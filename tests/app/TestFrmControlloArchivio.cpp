@@ -106,6 +106,7 @@ TEST_F(TestFrmControlloArchivio, ControllaSalvaEApreLaDomanda)
     // Enter on the first row: the distiller selection of "Domande" on that application.
     finestra->rilievi()->setFocus();
     QTest::keyClick(finestra->rilievi(), Qt::Key_Return);
+    ASSERT_TRUE(QTest::qWaitFor([this] { return qobject_cast<FrmSelezione*>(finestre.aperteNelMenu.last()) != nullptr; }));
     auto* distillatore = qobject_cast<FrmSelezione*>(finestre.aperteNelMenu.last());
     ASSERT_NE(distillatore, nullptr);
     EXPECT_EQ(distillatore->modo(), 0);
