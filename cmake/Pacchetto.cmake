@@ -90,8 +90,8 @@ set(CPACK_DEBIAN_FILE_NAME DEB-DEFAULT)
 set(CPACK_DEBIAN_PACKAGE_MAINTAINER "Sviluppo TORMAVELLINO <sviluppo@tormavellino.invalid>")
 set(CPACK_DEBIAN_PACKAGE_SECTION misc)
 set(CPACK_DEBIAN_PACKAGE_PRIORITY optional)
-set(CPACK_DEBIAN_PACKAGE_DESCRIPTION "domande di aiuto alla distillazione di crisi
-Prepara i dati della domanda di aiuto alla distillazione di crisi (art. 30,
+# The summary above makes the first line.
+set(CPACK_DEBIAN_PACKAGE_DESCRIPTION "Prepara i dati della domanda di aiuto alla distillazione di crisi (art. 30,
 campagna 2005/2006): domande, fatture e bolle del distillatore, domande,
 certificati UTF e produttori, stampe, scarico e carico delle forniture, backup
 e ripristino. Comprende la riga di comando tormavellino-cli.")
