@@ -58,10 +58,10 @@ function(comprimi sorgente nome)
 endfunction()
 comprimi(${CMAKE_BINARY_DIR}/pacchetto/tormavellino.1 tormavellino.1)
 comprimi(${PACCHETTO}/changelog changelog)
-# The command line's page is made from its own help.
+# The command line's page is made from its own help, read as UTF-8.
 set(PAGINA_CLI ${CMAKE_BINARY_DIR}/pacchetto/tormavellino-cli.1)
 add_custom_command(OUTPUT ${PAGINA_CLI}
-  COMMAND ${HELP2MAN} --no-info --no-discard-stderr --version-string=${PROJECT_VERSION}
+  COMMAND ${HELP2MAN} --locale=C.UTF-8 --no-info --no-discard-stderr --version-string=${PROJECT_VERSION}
           "--name=comandi della distilleria sui dati di TORMAVELLINO" --section=1
           --include=${PACCHETTO}/tormavellino-cli.h2m --output=${PAGINA_CLI} $<TARGET_FILE:tormavellino-cli>
   DEPENDS tormavellino-cli ${PACCHETTO}/tormavellino-cli.h2m
