@@ -1,6 +1,8 @@
 #include "widgets/ConvenzioniFinestra.h"
 #include "widgets/ServiziQt.h"
+#include "core/CartelleProgramma.h"
 #include "core/Contesto.h"
+#include "core/Costanti.h"
 #include "app/frmSpalsh.h"
 
 #include <QApplication>
@@ -16,6 +18,12 @@ int main(int argc, char** argv)
 
     StatoCondiviso stato;
     ServiziQt servizi;
+    // Installed, the first start makes the user's data folder; one that cannot be used ends the run.
+    const QString cartellaInutilizzabile = CartelleProgramma::DelProcesso().Prepara();
+    if (!cartellaInutilizzabile.isEmpty()) {
+        servizi.messaggi.mostra({Icona::Critico, Pulsanti::Ok, 0, md_Globali::TITOLO_PROGRAMMA, cartellaInutilizzabile});
+        return 1;
+    }
     Contesto contesto{stato, servizi.servizi()};
 
     frmSpalsh avvio(contesto);

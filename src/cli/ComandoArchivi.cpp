@@ -72,6 +72,10 @@ void ComandoArchivi::aggiungi(CLI::App& app, const OpzioniComuni& opzioni, int& 
         verbo->set_help_flag("-h,--help", "Mostra l'aiuto ed esce");
         verbo->add_option("--cartella", *cartella, "Cartella dell'archivio")->required()->type_name("CARTELLA");
         verbo->callback([&opzioni, &esito, cartella, salva] {
+            if (!RigaDiComando::preparaCartelle()) {
+                esito = 1;
+                return;
+            }
             const QString database = RigaDiComando::fileDatabase(opzioni);
             esito = esegui(salva, database, *cartella);
         });

@@ -1,9 +1,8 @@
 #include "cli/RigaDiComando.h"
 
+#include "core/CartelleProgramma.h"
 #include "core/Costanti.h"
 #include "core/GestioneDataBase.h"
-
-#include <QCoreApplication>
 
 #include <iostream>
 #include <map>
@@ -41,6 +40,13 @@ void RigaDiComando::prepara(CLI::App& app, OpzioniComuni& opzioni)
     app.description("Comandi della distilleria sui dati del programma.");
     app.option_defaults()->group("Opzioni");
     app.set_help_flag("-h,--help", "Mostra l'aiuto ed esce");
+    app.set_version_flag(
+        "--version",
+        [] {
+            return "tormavellino-cli " TORMAVELLINO_VERSIONE "\nCartella dei dati: " +
+                   CartelleProgramma::DelProcesso().lavoro.toStdString();
+        },
+        "Mostra la versione e la cartella dei dati ed esce");
     app.require_subcommand(1);
     app.failure_message(messaggioErrore);
     auto formato = app.get_formatter();
@@ -49,7 +55,8 @@ void RigaDiComando::prepara(CLI::App& app, OpzioniComuni& opzioni)
              {"Positionals", "Argomenti"}, {"REQUIRED", "OBBLIGATORIO"}})
         formato->label(chiave, testo);
     app.add_option("--database", opzioni.database,
-                   "File del database su cui lavorano i comandi (predefinito: database/art30.mdb accanto al programma)")
+                   "File del database su cui lavorano i comandi (predefinito: database/art30.mdb nella cartella dei dati, "
+                   "vedere --version)")
         ->type_name("FILE");
 }
 
@@ -59,7 +66,7 @@ int RigaDiComando::analizza(CLI::App& app, int argc, char** argv)
     try {
         app.parse(argc, argv);
         return -1;
-    } catch (const CLI::CallForHelp& e) {
+    } catch (const CLI::Success& e) {
         return app.exit(e);
     } catch (const CLI::ParseError& e) {
         app.exit(e);
@@ -70,5 +77,5 @@ int RigaDiComando::analizza(CLI::App& app, int argc, char** argv)
 QString RigaDiComando::fileDatabase(const OpzioniComuni& opzioni)
 {
     if (!opzioni.database.empty()) return QString::fromStdString(opzioni.database);
-    return Gestione_DataBase::CartellaDatabase(QCoreApplication::applicationDirPath()) + md_Globali::NOME_DB;
+    return Gestione_DataBase::CartellaDatabase(CartelleProgramma::DelProcesso().lavoro) + md_Globali::NOME_DB;
 }

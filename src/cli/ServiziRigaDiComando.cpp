@@ -1,5 +1,6 @@
 #include "cli/ServiziRigaDiComando.h"
 
+#include "core/CartelleProgramma.h"
 #include "data/Errore.h"
 #include "reports/MotoreReport.h"
 
@@ -61,7 +62,12 @@ void NessunVisualizzatore::mostraFile(const QString& percorso)
 
 QString ApplicazioneRigaDiComando::cartellaProgramma() const
 {
-    return QCoreApplication::applicationDirPath();
+    return CartelleProgramma::DelProcesso().lavoro;
+}
+
+QString ApplicazioneRigaDiComando::cartellaRisorse() const
+{
+    return CartelleProgramma::DelProcesso().risorse;
 }
 
 QString ApplicazioneRigaDiComando::nomeEseguibile() const

@@ -29,6 +29,7 @@ public:
 class ApplicazioneRigaDiComando : public ServizioApplicazione {
 public:
     QString cartellaProgramma() const override;
+    QString cartellaRisorse() const override;
     QString nomeEseguibile() const override;
     QString versione() const override;
     QDateTime adesso() const override;

@@ -1,5 +1,6 @@
 #include "cli/SessioneRigaDiComando.h"
 
+#include "core/CartelleProgramma.h"
 #include "core/Costanti.h"
 #include "core/GestioneDataBase.h"
 #include "rules/Formattazione.h"
@@ -12,8 +13,15 @@ bool RigaDiComando::rifiuta(const QString& testo)
     return false;
 }
 
+bool RigaDiComando::preparaCartelle()
+{
+    const QString motivo = CartelleProgramma::DelProcesso().Prepara();
+    return motivo.isEmpty() || rifiuta(motivo);
+}
+
 bool SessioneRigaDiComando::apri(const OpzioniComuni& opzioni, const QString& titolo)
 {
+    if (!RigaDiComando::preparaCartelle()) return false;
     stato.sTitolo = titolo;
     try {
         stato.dbDati = Database::apri(RigaDiComando::fileDatabase(opzioni), md_Globali::PASSWORD_DB);

@@ -37,6 +37,9 @@ public:
 namespace RigaDiComando {
 // Prints the text on standard error and answers false.
 bool rifiuta(const QString& testo);
+// The working folder made ready at a verb's start as at the program's; prints why and answers false
+// when it cannot be used.
+bool preparaCartelle();
 // --domanda and --progressivo (required) and --campagna.
 void aggiungiSceltaDomanda(CLI::App* comando, SceltaDomanda& scelta);
 // --domanda (required) and --campagna.

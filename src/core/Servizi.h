@@ -64,8 +64,12 @@ public:
 class ServizioApplicazione {
 public:
     virtual ~ServizioApplicazione() = default;
-    // The folder of the executable, as the platform gives it (no trailing separator but for a root).
+    // The working folder: database/, the working copies and lists the program writes. Beside the
+    // executable in a build tree, the user's data folder when installed (no trailing separator but
+    // for a root).
     virtual QString cartellaProgramma() const = 0;
+    // The folder of the files the program only reads (Report/): the same in a build tree.
+    virtual QString cartellaRisorse() const = 0;
     virtual QString nomeEseguibile() const = 0;
     // major.minor.revision
     virtual QString versione() const = 0;

@@ -24,6 +24,7 @@ frmAbout::frmAbout(Contesto& contesto, QWidget* parent)
       m_lblTitle(new QLabel(this)),
       m_lblVersion(new QLabel(this)),
       m_lblDescription(new QLabel(this)),
+      m_lblCartellaDati(new QLabel(this)),
       m_cmdOK(new QPushButton(QStringLiteral("OK"), this)),
       m_cmdSysInfo(new QPushButton(QStringLiteral("&System Info..."), this))
 {
@@ -42,6 +43,10 @@ frmAbout::frmAbout(Contesto& contesto, QWidget* parent)
     m_lblDescription->setObjectName(QStringLiteral("lblDescription"));
     m_lblDescription->setText(md_Globali::DESCRIZIONE_PROGRAMMA);
     m_lblDescription->setWordWrap(true);
+    m_lblCartellaDati->setObjectName(QStringLiteral("lblCartellaDati"));
+    m_lblCartellaDati->setText(QStringLiteral("  Cartella dei dati: ") + applicazione.cartellaProgramma());
+    m_lblCartellaDati->setWordWrap(true);
+    m_lblCartellaDati->setTextInteractionFlags(Qt::TextSelectableByMouse);
     m_cmdOK->setObjectName(QStringLiteral("cmdOK"));
     m_cmdOK->setDefault(true);
     m_cmdSysInfo->setObjectName(QStringLiteral("cmdSysInfo"));
@@ -51,9 +56,10 @@ frmAbout::frmAbout(Contesto& contesto, QWidget* parent)
     layout->addWidget(m_lblTitle, 0, 1, 1, 2);
     layout->addWidget(m_lblVersion, 1, 1, 1, 2);
     layout->addWidget(m_lblDescription, 2, 1, 1, 2);
-    layout->setRowStretch(3, 1);
-    layout->addWidget(m_cmdOK, 4, 2);
-    layout->addWidget(m_cmdSysInfo, 5, 2);
+    layout->addWidget(m_lblCartellaDati, 3, 1, 1, 2);
+    layout->setRowStretch(4, 1);
+    layout->addWidget(m_cmdOK, 5, 2);
+    layout->addWidget(m_cmdSysInfo, 6, 2);
     layout->setColumnStretch(1, 1);
     resize(480, 260);
 

@@ -6,7 +6,8 @@ class QLabel;
 class QPushButton;
 struct Contesto;
 
-// The program information window: version, version date of the database, description.
+// The program information window: version, version date of the database, description, and the
+// folder where the data live.
 class frmAbout : public QWidget {
     Q_OBJECT
 
@@ -19,6 +20,7 @@ public:
     QLabel* lblTitle() const { return m_lblTitle; }
     QLabel* lblVersion() const { return m_lblVersion; }
     QLabel* lblDescription() const { return m_lblDescription; }
+    QLabel* lblCartellaDati() const { return m_lblCartellaDati; }
     QPushButton* cmdOK() const { return m_cmdOK; }
     QPushButton* cmdSysInfo() const { return m_cmdSysInfo; }
 
@@ -28,6 +30,7 @@ private:
     QLabel* m_lblTitle;
     QLabel* m_lblVersion;
     QLabel* m_lblDescription;
+    QLabel* m_lblCartellaDati;
     QPushButton* m_cmdOK;
     QPushButton* m_cmdSysInfo;
 };

@@ -28,10 +28,10 @@ ImpostazioniReport controlloReport()
     return impostazioni;
 }
 
-// The program folder as the system gives it: this file system tells capitals from small letters.
+// The folder as the system gives it: this file system tells capitals from small letters.
 QString fileReport(Contesto& contesto, const QString& relativo)
 {
-    return contesto.applicazione().cartellaProgramma() + relativo;
+    return contesto.applicazione().cartellaRisorse() + relativo;
 }
 
 // A total of the totals query: "" when null, blank or zero, otherwise as the query gave it.

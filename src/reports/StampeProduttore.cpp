@@ -59,7 +59,7 @@ ImpostazioniReport impostazioni(Contesto& contesto, const QString& file, const Q
     ImpostazioniReport r;
     r.fileDati = contesto.db().file();
     r.connessione = QStringLiteral(";PWD=") + md_Globali::PASSWORD_DB;
-    r.fileReport = contesto.applicazione().cartellaProgramma() + file;
+    r.fileReport = contesto.applicazione().cartellaRisorse() + file;
     r.formule[0] = QStringLiteral("CAMPAGNA = '") + etichetta + QLatin1Char('\'');
     r.destinazione = DestinazioneReport::Anteprima;
     r.titoloAnteprima = riga.didascalia;

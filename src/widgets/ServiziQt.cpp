@@ -1,6 +1,7 @@
 #include "widgets/ServiziQt.h"
 
 #include "widgets/FrmAnteprimaReport.h"
+#include "core/CartelleProgramma.h"
 #include "data/Errore.h"
 #include "data/Windows1252.h"
 #include "reports/MotoreReport.h"
@@ -126,7 +127,12 @@ void VisualizzatoreQt::mostraFile(const QString& percorso)
 
 QString ApplicazioneQt::cartellaProgramma() const
 {
-    return QCoreApplication::applicationDirPath();
+    return CartelleProgramma::DelProcesso().lavoro;
+}
+
+QString ApplicazioneQt::cartellaRisorse() const
+{
+    return CartelleProgramma::DelProcesso().risorse;
 }
 
 QString ApplicazioneQt::nomeEseguibile() const

@@ -25,6 +25,7 @@ public:
 class ApplicazioneQt : public ServizioApplicazione {
 public:
     QString cartellaProgramma() const override;
+    QString cartellaRisorse() const override;
     QString nomeEseguibile() const override;
     QString versione() const override;
     QDateTime adesso() const override;

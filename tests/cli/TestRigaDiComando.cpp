@@ -1,6 +1,9 @@
 #include "AmbienteProva.h"
 #include "StampaQString.h"
+#include "core/Costanti.h"
+#include "data/SchemaDatabase.h"
 
+#include <QDir>
 #include <QFile>
 #include <QFileInfo>
 #include <QTemporaryDir>
@@ -99,6 +102,54 @@ TEST(RigaDiComando, AiutoInItaliano)
     }
     EXPECT_TRUE(generale.testo.contains(QStringLiteral("Comandi:")));
     EXPECT_TRUE(generale.testo.contains(QStringLiteral("è")));
+}
+
+// Installed, a verb works in the user's data folder, made from the shipped database by the first
+// verb that needs it; one that cannot be used stops the verb before anything is made.
+TEST(RigaDiComando, InstallatoLavoraNellaCartellaDeiDati)
+{
+    QTemporaryDir radice;
+    const QString cli = radice.filePath(QStringLiteral("usr/bin/tormavellino-cli"));
+    const QString spedito = radice.filePath(QStringLiteral("usr/share/tormavellino/database/art30.mdb"));
+    QDir().mkpath(QFileInfo(cli).absolutePath());
+    QDir().mkpath(QFileInfo(spedito).absolutePath());
+    ASSERT_TRUE(QFile::copy(QStringLiteral(TORMAVELLINO_CLI), cli));
+    SchemaDatabase::creaDatabase(spedito, md_Globali::PASSWORD_DB);
+    const auto esegui = [&cli](const QString& casa, const QStringList& argomenti) {
+        QProcessEnvironment ambiente = QProcessEnvironment::systemEnvironment();
+        ambiente.remove(QStringLiteral("XDG_DATA_HOME"));
+        ambiente.insert(QStringLiteral("HOME"), casa);
+        QProcess processo;
+        processo.setProcessEnvironment(ambiente);
+        processo.start(cli, argomenti);
+        EXPECT_TRUE(processo.waitForFinished(30000));
+        return Uscita{processo.exitCode(), QString::fromUtf8(processo.readAllStandardOutput()),
+                      QString::fromUtf8(processo.readAllStandardError())};
+    };
+    const QString casa = radice.filePath(QStringLiteral("home/anna"));
+    const QString dati = casa + QStringLiteral("/.local/share/tormavellino");
+    const QString archivio = radice.filePath(QStringLiteral("archivio"));
+    QDir().mkpath(archivio);
+
+    const Uscita versione = esegui(casa, {"--version"});
+    EXPECT_EQ(versione.esito, 0);
+    EXPECT_EQ(versione.testo,
+              QStringLiteral("tormavellino-cli " TORMAVELLINO_VERSIONE "\nCartella dei dati: ") + dati + u'\n');
+    EXPECT_FALSE(QFileInfo::exists(casa));
+
+    const Uscita salvataggio = esegui(casa, {"backup", "--cartella", archivio});
+    EXPECT_EQ(salvataggio.esito, 0) << salvataggio.errori.toStdString();
+    EXPECT_TRUE(QFileInfo(dati + QStringLiteral("/database/art30.mdb")).isFile());
+    EXPECT_TRUE(QFileInfo(archivio + QStringLiteral("/art30.bkp")).isFile());
+    EXPECT_FALSE(QFileInfo::exists(radice.filePath(QStringLiteral("usr/bin/database"))));
+
+    const QString bloccata = radice.filePath(QStringLiteral("bloccata"));
+    QFile(bloccata).open(QIODevice::WriteOnly);
+    const Uscita rifiuto = esegui(bloccata, {"backup", "--cartella", archivio});
+    EXPECT_EQ(rifiuto.esito, 1);
+    EXPECT_TRUE(rifiuto.errori.startsWith(QStringLiteral("La cartella dei dati non è utilizzabile:\n") + bloccata))
+        << rifiuto.errori.toStdString();
+    EXPECT_TRUE(QFileInfo(bloccata).isFile());
 }
 
 class ScaricaDomanda : public AmbienteProva {

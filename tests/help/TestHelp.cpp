@@ -86,6 +86,7 @@ TEST_F(TestHelp, InformazioniSulProgramma)
     EXPECT_EQ(finestra.lblDescription()->text(),
               QStringLiteral("Acquisizione fatture Allegati alla domanda di aiuto alla distillazione di crisi  art.30 "
                              "Reg. CE 1493/1999 - campagna 2005/2006 Reg. CE 1530/05"));
+    EXPECT_EQ(finestra.lblCartellaDati()->text(), QStringLiteral("  Cartella dei dati: ") + cartellaProgramma());
     EXPECT_EQ(finestra.cmdSysInfo()->text(), QStringLiteral("&System Info..."));
 
     finestra.show();

@@ -12,6 +12,7 @@
 AmbienteProva::AmbienteProva()
 {
     applicazione.cartella = m_cartella.path();
+    applicazione.risorse = m_cartella.path();
     QDir(m_cartella.path()).mkpath(QStringLiteral("database"));
     stato.sPercorsoDB = m_cartella.path() + QStringLiteral("/database/");
     SchemaDatabase::creaDatabase(fileDatabase(), md_Globali::PASSWORD_DB);

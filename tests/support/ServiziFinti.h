@@ -70,6 +70,7 @@ public:
 class ApplicazioneFinta : public ServizioApplicazione {
 public:
     QString cartellaProgramma() const override { return cartella; }
+    QString cartellaRisorse() const override { return risorse; }
     QString nomeEseguibile() const override { return QStringLiteral("tormavellino"); }
     QString versione() const override { return versioneProgramma; }
     QDateTime adesso() const override { return orologio; }
@@ -86,6 +87,7 @@ public:
     bool terminato() const { return !terminazioni.isEmpty(); }
 
     QString cartella;
+    QString risorse;
     QString versioneProgramma = QStringLiteral("1.0.0");
     QDateTime orologio{QDate(2006, 3, 15), QTime(9, 30, 5)};
     bool attesa = false;
