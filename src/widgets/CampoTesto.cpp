@@ -22,6 +22,14 @@ int codiceTasto(const QKeyEvent& evento)
     }
 }
 
+// Alt with a character is an access key; one that no button of the window took types nothing.
+// Ctrl+Alt stays text: it is AltGr on some keyboards.
+bool accessoSenzaPulsante(const QKeyEvent& evento)
+{
+    const Qt::KeyboardModifiers tasti = evento.modifiers();
+    return (tasti & Qt::AltModifier) && !(tasti & Qt::ControlModifier) && !evento.text().isEmpty();
+}
+
 // QLineEdit's own default: no limit was set.
 constexpr int LunghezzaIllimitata = 32767;
 
@@ -77,6 +85,10 @@ QSize CampoTesto::minimumSizeHint() const
 void CampoTesto::keyPressEvent(QKeyEvent* evento)
 {
     if (m_ignoraCanc && evento->key() == Qt::Key_Delete) return;
+    if (accessoSenzaPulsante(*evento)) {
+        m_applicazione.beep();
+        return evento->accept();
+    }
     const int tasto = codiceTasto(*evento);
     if (tasto < 0 || m_filtri.empty()) return QLineEdit::keyPressEvent(evento);
     elabora(tasto, evento);

@@ -166,6 +166,23 @@ TEST_F(TestCampoTesto, TastoCanc)
     }
 }
 
+// Alt+letter is an access key: where the window has none for it, the field types nothing and beeps.
+// Ctrl+Alt is AltGr on some keyboards and still types.
+TEST_F(TestCampoTesto, AltPiuLetteraNonScrive)
+{
+    for (const bool filtrato : {false, true}) {
+        if (filtrato) campo->impostaFiltri({Decimali4});
+        campo->clear();
+        const int beep = applicazione.beep_;
+        QTest::sendKeyEvent(QTest::Press, campo, Qt::Key_G, QStringLiteral("g"), Qt::AltModifier);
+        QTest::sendKeyEvent(QTest::Press, campo, Qt::Key_1, QStringLiteral("1"), Qt::AltModifier);
+        EXPECT_EQ(campo->text(), QString()) << filtrato;
+        EXPECT_EQ(applicazione.beep_, beep + 2) << filtrato;
+        QTest::sendKeyEvent(QTest::Press, campo, Qt::Key_1, QStringLiteral("1"), Qt::AltModifier | Qt::ControlModifier);
+        EXPECT_EQ(campo->text(), QStringLiteral("1")) << filtrato;
+    }
+}
+
 TEST_F(TestCampoTesto, EntrandoSelezionaTutto)
 {
     successivo->setText(QStringLiteral("12,34"));
